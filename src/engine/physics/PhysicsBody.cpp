@@ -27,15 +27,16 @@ b2BodyType ToB2(BodyType t) {
 
 }  // namespace
 
-PhysicsBody::PhysicsBody(PhysicsWorld& world) : world_(world) {
-  world_.bodies_.push_back(this);
+PhysicsBody::PhysicsBody(PhysicsWorld& world) : world_(&world) {
+  world_->bodies_.push_back(this);
 }
 
 PhysicsBody::~PhysicsBody() {
   Disable();
   for (PhysicsShape* s : shapes_) s->body_ = nullptr;
-  std::erase(world_.bodies_, this);
-  for (PhysicsJoint* j : world_.joints_) {
+  if (world_ == nullptr) return;
+  std::erase(world_->bodies_, this);
+  for (PhysicsJoint* j : world_->joints_) {
     if (j->own_ == this || j->connected_ == this) {
       j->own_ = j->own_ == this ? nullptr : j->own_;
       j->connected_ = j->connected_ == this ? nullptr : j->connected_;
@@ -49,6 +50,7 @@ void PhysicsBody::Enable(b2Vec2 position, float angle) {
     SetPose(position, angle);
     return;
   }
+  if (world_ == nullptr) return;
   b2BodyDef def;
   def.type = ToB2(type_);
   def.position = position;
@@ -56,7 +58,7 @@ void PhysicsBody::Enable(b2Vec2 position, float angle) {
   def.linearVelocity = velocity_;
   def.angularVelocity = angularVelocity_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  body_ = world_.world_->CreateBody(&def);
+  body_ = world_->world_->CreateBody(&def);
   syncedPosition_ = position;
   syncedAngle_ = angle;
   ApplySettings();
@@ -72,7 +74,7 @@ void PhysicsBody::Disable() {
   angularVelocity_ = body_->GetAngularVelocity();
   // Fixtures go first so every touching pair reports its end through the tracker.
   for (PhysicsShape* s : shapes_) s->DestroyFixtures();
-  world_.world_->DestroyBody(body_);
+  world_->world_->DestroyBody(body_);
   body_ = nullptr;
 }
 

@@ -60,7 +60,8 @@ class PhysicsBody {
   bool Awake() const { return body_ != nullptr && body_->IsAwake(); }
 
   b2Body* b2() const { return body_; }
-  PhysicsWorld& world() const { return world_; }
+  // Null once the world was destroyed before this object.
+  PhysicsWorld* world() const { return world_; }
   const std::vector<PhysicsShape*>& Shapes() const { return shapes_; }
 
   // Re-applies explicit mass after fixtures changed (Box2D resets it on every change).
@@ -73,7 +74,7 @@ class PhysicsBody {
   friend class PhysicsWorld;
   void ApplySettings();
 
-  PhysicsWorld& world_;
+  PhysicsWorld* world_;
   b2Body* body_ = nullptr;
   std::vector<PhysicsShape*> shapes_;
   BodyType type_ = BodyType::Dynamic;

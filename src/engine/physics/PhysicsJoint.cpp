@@ -12,14 +12,15 @@
 
 namespace rk {
 
-PhysicsJoint::PhysicsJoint(PhysicsWorld& world, JointKind kind) : world_(world), kind_(kind) {
-  world_.joints_.push_back(this);
+PhysicsJoint::PhysicsJoint(PhysicsWorld& world, JointKind kind) : world_(&world), kind_(kind) {
+  world_->joints_.push_back(this);
 }
 
 PhysicsJoint::~PhysicsJoint() {
   DestroyB2();
-  world_.tracker_.Forget(this);
-  std::erase(world_.joints_, this);
+  if (world_ == nullptr) return;
+  world_->tracker_.Forget(this);
+  std::erase(world_->joints_, this);
 }
 
 void PhysicsJoint::SetBodies(PhysicsBody* own, PhysicsBody* connected) {
@@ -30,18 +31,19 @@ void PhysicsJoint::SetBodies(PhysicsBody* own, PhysicsBody* connected) {
 }
 
 void PhysicsJoint::DestroyB2() {
-  if (joint_ == nullptr) return;
+  if (joint_ == nullptr || world_ == nullptr) return;
   b2Joint* j = joint_;
   joint_ = nullptr;
-  world_.b2().DestroyJoint(j);
+  world_->b2().DestroyJoint(j);
 }
 
 void PhysicsJoint::Build() {
+  if (world_ == nullptr) return;
   if (resolveBodies) resolveBodies(*this);
   DestroyB2();
   if (own_ == nullptr || own_->b2() == nullptr) return;  // stays dirty until its body is live
   b2Body* a = own_->b2();
-  b2Body* b = world_.Ground();
+  b2Body* b = world_->Ground();
   if (connected_ != nullptr) {
     if (connected_->b2() == nullptr) return;
     b = connected_->b2();
@@ -61,7 +63,7 @@ void PhysicsJoint::Build() {
     if (frequency > 0.0f)
       b2AngularStiffness(def.stiffness, def.damping, frequency, dampingRatio, a, b);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    joint_ = world_.b2().CreateJoint(&def);
+    joint_ = world_->b2().CreateJoint(&def);
   } else {
     b2RevoluteJointDef def;
     def.bodyA = a;
@@ -77,7 +79,7 @@ void PhysicsJoint::Build() {
     def.motorSpeed = motorSpeed;
     def.maxMotorTorque = maxMotorTorque;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    joint_ = world_.b2().CreateJoint(&def);
+    joint_ = world_->b2().CreateJoint(&def);
   }
 }
 

@@ -25,6 +25,7 @@ class PhysicsJoint {
   PhysicsJoint(const PhysicsJoint&) = delete;
   PhysicsJoint& operator=(const PhysicsJoint&) = delete;
 
+  PhysicsWorld* world() const { return world_; }
   JointKind Kind() const { return kind_; }
   // Own body and connected body (nullptr: the world). Rebuilds at the next step.
   void SetBodies(PhysicsBody* own, PhysicsBody* connected);
@@ -69,7 +70,7 @@ class PhysicsJoint {
   void Build();
   void DestroyB2();
 
-  PhysicsWorld& world_;
+  PhysicsWorld* world_;
   JointKind kind_;
   PhysicsBody* own_ = nullptr;
   PhysicsBody* connected_ = nullptr;

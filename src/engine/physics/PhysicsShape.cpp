@@ -15,14 +15,15 @@
 
 namespace rk {
 
-PhysicsShape::PhysicsShape(PhysicsWorld& world) : world_(world), id_(world.NextShapeId()) {
-  world_.shapes_.push_back(this);
+PhysicsShape::PhysicsShape(PhysicsWorld& world) : world_(&world), id_(world.NextShapeId()) {
+  world_->shapes_.push_back(this);
 }
 
 PhysicsShape::~PhysicsShape() {
   Attach(nullptr);
-  world_.tracker_.Forget(this);
-  std::erase(world_.shapes_, this);
+  if (world_ == nullptr) return;
+  world_->tracker_.Forget(this);
+  std::erase(world_->shapes_, this);
 }
 
 void PhysicsShape::Attach(PhysicsBody* body) {
@@ -79,7 +80,7 @@ void PhysicsShape::SetMaterial(float density, float friction, float restitution)
 
 void PhysicsShape::Rebuild(bool keepTouching) {
   if (body_ == nullptr || body_->b2() == nullptr) return;
-  if (keepTouching) world_.tracker_.BeginRebuild(this);
+  if (keepTouching) world_->tracker_.BeginRebuild(this);
   // Sleeping bodies would not collide with the new fixtures, so held pairs would end: wake
   // this body and everything touching it.
   for (b2ContactEdge* e = body_->b2()->GetContactList(); e != nullptr; e = e->next) {
@@ -87,7 +88,7 @@ void PhysicsShape::Rebuild(bool keepTouching) {
   }
   body_->b2()->SetAwake(true);
   DestroyFixtures();
-  world_.tracker_.EndRebuild();
+  world_->tracker_.EndRebuild();
   Build();
   body_->RefreshMass();
 }

@@ -63,7 +63,8 @@ class PhysicsShape {
   // Creation serial: queries return shapes in this order.
   uint64_t Id() const { return id_; }
   const std::vector<b2Fixture*>& Fixtures() const { return fixtures_; }
-  PhysicsWorld& world() const { return world_; }
+  // Null once the world was destroyed before this object.
+  PhysicsWorld* world() const { return world_; }
   // Rebuilds fixtures from the current settings; keepTouching suppresses re-reported pairs.
   void Rebuild(bool keepTouching);
 
@@ -77,7 +78,7 @@ class PhysicsShape {
   void AddPolygon(const std::vector<b2Vec2>& points, const b2FixtureDef& base);
   b2Vec2 Place(b2Vec2 p) const;
 
-  PhysicsWorld& world_;
+  PhysicsWorld* world_;
   uint64_t id_;
   PhysicsBody* body_ = nullptr;
   ShapeGeometry geometry_;

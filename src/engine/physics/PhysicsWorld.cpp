@@ -44,9 +44,18 @@ PhysicsWorld::PhysicsWorld(LayerMatrix* matrix)
 
 PhysicsWorld::~PhysicsWorld() {
   // Owners may outlive the world only by mistake; cut their links so nothing dangles.
-  for (PhysicsJoint* j : joints_) j->joint_ = nullptr;
-  for (PhysicsShape* s : shapes_) s->fixtures_.clear();
-  for (PhysicsBody* b : bodies_) b->body_ = nullptr;
+  for (PhysicsJoint* j : joints_) {
+    j->joint_ = nullptr;
+    j->world_ = nullptr;
+  }
+  for (PhysicsShape* s : shapes_) {
+    s->fixtures_.clear();
+    s->world_ = nullptr;
+  }
+  for (PhysicsBody* b : bodies_) {
+    b->body_ = nullptr;
+    b->world_ = nullptr;
+  }
   world_->SetContactListener(nullptr);
   world_->SetDestructionListener(nullptr);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/PhysicsTestWorld.h"
@@ -116,6 +117,35 @@ TEST(PhysicsBody, ExplicitMassSurvivesColliderRebuilds) {
   EXPECT_FLOAT_EQ(body.b2()->GetMass(), 0.5f);
   body.SetAutoMass();
   EXPECT_NEAR(body.Mass(), 4.0f * b2_pi, 1e-2f);
+}
+
+}  // namespace
+}  // namespace rk
+
+namespace rk {
+namespace {
+
+TEST(PhysicsWorld, BodiesShapesAndJointsMayOutliveTheirWorld) {
+  auto world = std::make_unique<PhysicsWorld>();
+  auto a = std::make_unique<PhysicsBody>(*world);
+  auto b = std::make_unique<PhysicsBody>(*world);
+  auto shape = std::make_unique<PhysicsShape>(*world);
+  auto joint = std::make_unique<PhysicsJoint>(*world, JointKind::Hinge);
+  a->Enable({0, 0}, 0);
+  b->Enable({1, 0}, 0);
+  shape->Attach(a.get());
+  joint->SetBodies(a.get(), b.get());
+  world->Step(0.02f, 8, 3);
+  ASSERT_TRUE(joint->Built());
+  world.reset();
+  EXPECT_EQ(shape->world(), nullptr);
+  EXPECT_FALSE(shape->Live());
+  shape->SetTrigger(true);
+  a->SetVelocity({1, 0});
+  joint.reset();
+  shape.reset();
+  a.reset();
+  b.reset();
 }
 
 }  // namespace
