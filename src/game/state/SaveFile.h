@@ -37,6 +37,9 @@ class SaveFile {
   };
   LoadResult Load() const;
 
+  // Reads and decodes any save file; raises nrbf::FormatError (offset 0 for I/O failures).
+  static Save ReadFrom(const std::filesystem::path& path);
+
  private:
   std::string MoveAside() const;
 
