@@ -76,7 +76,12 @@ std::string SaveFile::MoveAside() const {
   const std::string name = FullName();
   std::error_code ec;
   for (int i = 0; i < 1000; ++i) {
-    std::string bad = name + ".bad" + (i == 0 ? std::string() : "." + std::to_string(i));
+    std::string bad = name;
+    bad += ".bad";
+    if (i > 0) {
+      bad += '.';
+      bad += std::to_string(i);
+    }
     if (std::filesystem::exists(bad, ec) || std::filesystem::is_symlink(bad, ec)) continue;
     if (std::rename(name.c_str(), bad.c_str()) == 0) return bad;
     return {};
