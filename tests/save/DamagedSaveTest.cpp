@@ -224,8 +224,8 @@ TEST(DamagedSave, DeepNestingAndNullFloodsAreRefused) {
 
   // One wide class, then many short records that reuse its metadata with a null run each.
   testing::StreamBuilder wide;
-  wide.Header(1).Class(RT::kSystemClassWithMembers, 1, "Wide",
-                       std::vector<std::string>(20000, "m"), {}, 0);
+  wide.Header(1).Class(RT::kSystemClassWithMembers, 1, "Wide", std::vector<std::string>(20000, "m"),
+                       {}, 0);
   wide.Nulls(20000);
   for (int i = 0; i < 10000; ++i) wide.ClassWithId(i + 2, 1).Nulls(20000);
   wide.End();
