@@ -153,3 +153,40 @@ TEST_F(PhysicsComponentsTest, HingeLimitsAreDegreesFromTheBuildPose) {
 
 }  // namespace
 }  // namespace rk
+
+namespace rk {
+namespace {
+
+class PhysicsQueryComponentsTest : public testing::PhysicsSceneTest {};
+
+TEST_F(PhysicsQueryComponentsTest, QueriesAnswerWithCollidersAndMasksByLayerName) {
+  PhysicsWorld& world = *game.scene().physics();
+  SceneObject& planet = Ball("planet", {0.0f, 0.0f}, 3.0f, BodyType::Static);
+  planet.SetLayer(world.Layers().Index("PlanetColliders"));
+  SceneObject& craft = Ball("craft", {6.0f, 0.0f}, 0.5f);
+  craft.SetLayer(world.Layers().Index("HostileLife"));
+  const uint32_t planets = world.LayerMask({"PlanetColliders"});
+  const uint32_t both = world.LayerMask({"PlanetColliders", "HostileLife"});
+  game.Step(1);  // field changes made after AddComponent (the radii) apply at the next step
+
+  auto fromInside = world.Raycast({1.0f, 0.0f}, {1.0f, 0.0f}, 10.0f, planets);
+  ASSERT_TRUE(fromInside);
+  EXPECT_EQ(fromInside->collider, planet.Get<CircleCollider>());
+  EXPECT_EQ(fromInside->distance, 0.0f);
+  auto toCraft = world.Raycast({4.0f, 0.0f}, {1.0f, 0.0f}, 10.0f, both);
+  ASSERT_TRUE(toCraft);
+  EXPECT_EQ(toCraft->collider, craft.Get<CircleCollider>());
+  EXPECT_NEAR(toCraft->distance, 1.5f, 1e-3f);
+
+  const auto near = world.OverlapCircle({4.5f, 0.0f}, 2.0f, both);
+  ASSERT_EQ(near.size(), 2u);
+  EXPECT_EQ(near[0], planet.Get<CircleCollider>());
+  EXPECT_EQ(near[1], craft.Get<CircleCollider>());
+  EXPECT_NEAR(*PhysicsWorld::Distance(*near[0], *near[1]), 2.5f, 1e-3f);
+  craft.SetActive(false);
+  EXPECT_FALSE(PhysicsWorld::Distance(*near[0], *near[1]));
+  EXPECT_EQ(world.OverlapCircle({4.5f, 0.0f}, 2.0f, both).size(), 1u);
+}
+
+}  // namespace
+}  // namespace rk
