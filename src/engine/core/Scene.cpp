@@ -70,8 +70,7 @@ void Scene::Index(SceneObject& obj) {
 void Scene::Unindex(SceneObject& obj) {
   if (!obj.indexed_) return;
   obj.indexed_ = false;
-  auto erase = [&obj](std::unordered_map<std::string, std::vector<SceneObject*>>& map,
-                      const std::string& key) {
+  auto erase = [&obj](StringMap<std::vector<SceneObject*>>& map, const std::string& key) {
     auto it = map.find(key);
     if (it == map.end()) return;
     EraseValue(it->second, &obj);
@@ -95,20 +94,20 @@ SceneObject* FirstActive(const std::vector<SceneObject*>& v) {
 }  // namespace
 
 SceneObject* Scene::Find(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : FirstActive(it->second);
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
   if (tag.empty()) return nullptr;
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   return it == byTag_.end() ? nullptr : FirstActive(it->second);
 }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
   out.clear();
   if (tag.empty()) return;
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   if (it == byTag_.end()) return;
   for (SceneObject* o : it->second) {
     if (o->ActiveInHierarchy() && !o->IsDestroyed()) out.push_back(o);
@@ -123,18 +122,23 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
-std::vector<SceneObject*> Scene::RootObjects() const {
+std::vector<SceneObject*> Scene::RootObjects(bool includeSurvivors) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_) {
-    if (o && !o->destroyed_ && !o->parent_) out.push_back(o.get());
+    if (o && !o->destroyed_ && !o->parent_ && (includeSurvivors || !o->survives_)) {
+      out.push_back(o.get());
+    }
   }
   return out;
 }
 
-size_t Scene::ActiveRootCount() const {
+size_t Scene::ActiveRootCount(bool includeSurvivors) const {
   size_t n = 0;
   for (const auto& o : objects_) {
-    if (o && !o->destroyed_ && !o->parent_ && o->activeInHierarchy_) ++n;
+    if (o && !o->destroyed_ && !o->parent_ && o->activeInHierarchy_ &&
+        (includeSurvivors || !o->survives_)) {
+      ++n;
+    }
   }
   return n;
 }
@@ -183,7 +187,11 @@ void Scene::EnableComponent(Component& c) {
     c.created_ = true;
     if (c.callbacks_ & kOnCreate) {
       c.OnCreate();
-      if (c.destroyed_ || !obj.activeInHierarchy_ || c.enabled_) return;
+      if (c.enabled_) return;  // a nested activation already enabled it
+      if (c.destroyed_ || !obj.activeInHierarchy_) {
+        c.StopAllRoutines();  // started in OnCreate, then the object went away
+        return;
+      }
     }
   }
   c.enabled_ = true;
@@ -292,21 +300,28 @@ void Scene::DestroyAll() {
 void Scene::RemoveDestroyed() {
   // OnDestroy may destroy or create more; loop until quiet (bounded against ping-pong).
   for (int round = 0; round < 16 && HasPendingRemovals(); ++round) {
-    std::vector<SceneObject*> objs;
+    // Member buffers keep their capacity: no allocation per frame once warmed up.
+    std::vector<SceneObject*>& objs = removeRoots_;
+    std::vector<Component*>& comps = removeComponents_;
     objs.swap(pendingObjects_);
-    std::vector<Component*> comps;
     comps.swap(pendingComponents_);
 
     for (Component* c : comps) {
       if (c->created_ && (c->callbacks_ & kOnDestroy)) c->OnDestroy();
     }
     // OnDestroy for whole subtrees, parents first.
-    std::vector<SceneObject*> all;
+    std::vector<SceneObject*>& all = removeAll_;
+    all.clear();
     for (SceneObject* root : objs) {
+      // A destroyed ancestor's subtree covers this one (now or in a later round).
+      if (root->parent_ && root->parent_->destroyed_) continue;
       size_t start = all.size();
       all.push_back(root);
       for (size_t i = start; i < all.size(); ++i) {
-        for (SceneObject* ch : all[i]->children_) all.push_back(ch);
+        for (SceneObject* ch : all[i]->children_) {
+          MarkDestroyed(*ch);  // no-op unless it joined after its parent was destroyed
+          all.push_back(ch);
+        }
       }
     }
     for (SceneObject* o : all) {
@@ -343,6 +358,9 @@ void Scene::RemoveDestroyed() {
         ++removedSlots_;
       }
     }
+    objs.clear();
+    comps.clear();
+    all.clear();
   }
   CompactObjects();
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StringHash.h"
 #include "engine/core/TemplateRef.h"
 
 namespace rk {
@@ -65,9 +66,10 @@ class Scene {
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
-  // Root objects (survivors included), in creation order; destroyed ones skipped.
-  std::vector<SceneObject*> RootObjects() const;
-  size_t ActiveRootCount() const;
+  // Root objects in creation order; destroyed ones skipped. Survivors count only when asked
+  // for: they belong to no scene of their own (as if kept in a scene of survivors).
+  std::vector<SceneObject*> RootObjects(bool includeSurvivors = false) const;
+  size_t ActiveRootCount(bool includeSurvivors = false) const;
   // All objects, in creation order (destroyed ones skipped).
   template <class F>
   void ForEachObject(F&& f) const;
@@ -123,8 +125,8 @@ class Scene {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = removed
   size_t removedSlots_ = 0;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+  StringMap<std::vector<SceneObject*>> byName_;
+  StringMap<std::vector<SceneObject*>> byTag_;
 
   std::vector<Component*> lists_[3];
   bool listDirty_[3] = {false, false, false};
@@ -132,7 +134,9 @@ class Scene {
   std::vector<Component*> startQueue_;
   bool startRunning_ = false;
 
-  std::vector<SceneObject*> pendingObjects_;   // destroyed, awaiting removal
+  std::vector<SceneObject*> pendingObjects_;           // destroyed, awaiting removal
+  std::vector<SceneObject*> removeRoots_, removeAll_;  // reused by RemoveDestroyed
+  std::vector<Component*> removeComponents_;
   std::vector<Component*> pendingComponents_;  // removed components awaiting release
   ObjectCloner cloner_;
 };
