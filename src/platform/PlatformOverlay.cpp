@@ -23,13 +23,14 @@ void PlatformOverlay::DrawAd(Renderer& r, const AdOverlayState& ad) {
   ScreenDraw::FillRect(r, {0, 0, w, h}, 10, 12, 28, 245);
   ScreenDraw::FrameRect(r, {0.05f * w, 0.08f * h, 0.9f * w, 0.84f * h}, 4, 200, 220, 255, 160);
   ScreenDraw::Text(r, "Advertisement", w / 2, 0.40f * h, 0.11f * h, true, 0xFFFFFFFF);
-  ScreenDraw::Text(r, ad.format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial",
-                   w / 2, 0.52f * h, 0.05f * h, false, 0xB0C8FFFF);
+  ScreenDraw::Text(r, ad.format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial", w / 2,
+                   0.52f * h, 0.05f * h, false, 0xB0C8FFFF);
   const int left = std::max(0, static_cast<int>(std::ceil(ad.duration - ad.elapsed)));
   ScreenDraw::Text(r, "Closes in " + std::to_string(left) + " s", w / 2, 0.62f * h, 0.04f * h,
                    false, 0x8090A0FF);
   // Progress bar along the bottom of the frame.
-  const float frac = ad.duration > 0 ? std::clamp(static_cast<float>(ad.elapsed / ad.duration), 0.0f, 1.0f) : 1.0f;
+  const float frac =
+      ad.duration > 0 ? std::clamp(static_cast<float>(ad.elapsed / ad.duration), 0.0f, 1.0f) : 1.0f;
   ScreenDraw::FillRect(r, {0.05f * w, 0.92f * h - 6, 0.9f * w * frac, 6}, 120, 200, 255, 255);
   const PixelRect close = AdCloseButton(w, h);
   ScreenDraw::FillRect(r, close, 40, 44, 60, 255);
@@ -50,13 +51,12 @@ void PlatformOverlay::DrawReview(Renderer& r, const ReviewDialogState& d) {
   for (bool rate : {false, true}) {
     const PixelRect b = ReviewButton(w, h, rate);
     ScreenDraw::FillRect(r, b, rate ? 40 : 50, rate ? 120 : 54, rate ? 200 : 70, 255);
-    ScreenDraw::Text(r, rate ? "Rate" : "Not now", b.x + b.w / 2, b.y + b.h / 2, 0.045f * h,
-                     true, 0xFFFFFFFF);
+    ScreenDraw::Text(r, rate ? "Rate" : "Not now", b.x + b.w / 2, b.y + b.h / 2, 0.045f * h, true,
+                     0xFFFFFFFF);
   }
 }
 
-bool PlatformOverlay::Click(float x, float y, float w, float h, SimulatedAds* ads,
-                            Review* review) {
+bool PlatformOverlay::Click(float x, float y, float w, float h, SimulatedAds* ads, Review* review) {
   if (ads && ads->Showing()) {
     if (AdCloseButton(w, h).Contains(x, y)) ads->Close();
     return true;

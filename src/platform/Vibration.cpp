@@ -12,10 +12,10 @@ Vibration::~Vibration() {
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
 }
 
-void Vibration::Initialize(bool useHardware) {
+void Vibration::Initialize() {
   if (initialized_) return;
   initialized_ = true;
-  if (!useHardware) return;
+  if (!useHardware_) return;
   subsystem_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
   if (subsystem_ && SDL_NumHaptics() > 0) {
     haptic_ = SDL_HapticOpen(0);

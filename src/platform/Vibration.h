@@ -8,20 +8,22 @@ namespace rk {
 
 class Vibration {
  public:
-  explicit Vibration(LogSink log = {}) : log_(std::move(log)) {}
+  // `useHardware` opens SDL haptics on Initialize; headless runs and tests pass false.
+  explicit Vibration(bool useHardware = false, LogSink log = {})
+      : log_(std::move(log)), useHardware_(useHardware) {}
   ~Vibration();
   Vibration(const Vibration&) = delete;
   Vibration& operator=(const Vibration&) = delete;
 
-  // Opens the first haptic device when `useHardware` (SDL's haptic subsystem is started
-  // here); headless runs pass false and only log.
-  void Initialize(bool useHardware);
+  // Opens the first haptic device (starting SDL's haptic subsystem) when allowed.
+  void Initialize();
   void Vibrate(int milliseconds);
   int Count() const { return count_; }
   bool HasHardware() const { return haptic_ != nullptr; }
 
  private:
   LogSink log_;
+  bool useHardware_;
   _SDL_Haptic* haptic_ = nullptr;
   bool initialized_ = false;
   bool subsystem_ = false;
