@@ -33,6 +33,110 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[5],
   PutBe32(out, PngWriter::Crc32(std::span(out).subspan(typeStart)));
 }
 
+// Bits go into bytes least significant first, as deflate wants.
+class BitWriter {
+ public:
+  explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+  void Put(std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (used_ == 0) out_.push_back(0);
+      out_.back() |= static_cast<std::uint8_t>(((value >> i) & 1u) << used_);
+      used_ = (used_ + 1) & 7;
+    }
+  }
+  // Huffman codes are defined most significant bit first.
+  void PutCode(std::uint32_t code, int length) {
+    std::uint32_t reversed = 0;
+    for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1u) << (length - 1 - i);
+    Put(reversed, length);
+  }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+  int used_ = 0;
+};
+
+void PutLiteral(BitWriter& w, int v) {
+  if (v < 144) w.PutCode(0x30 + static_cast<std::uint32_t>(v), 8);
+  else if (v < 256) w.PutCode(0x190 + static_cast<std::uint32_t>(v - 144), 9);
+  else if (v < 280) w.PutCode(static_cast<std::uint32_t>(v - 256), 7);
+  else w.PutCode(0xC0 + static_cast<std::uint32_t>(v - 280), 8);
+}
+
+constexpr int kLenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                              31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr int kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr int kDistBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
+                               33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+                               1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385, 24577};
+constexpr int kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
+                                6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+void PutMatch(BitWriter& w, int length, int distance) {
+  int li = 28;
+  while (kLenBase[li] > length) --li;
+  PutLiteral(w, 257 + li);
+  w.Put(static_cast<std::uint32_t>(length - kLenBase[li]), kLenExtra[li]);
+  int di = 29;
+  while (kDistBase[di] > distance) --di;
+  w.PutCode(static_cast<std::uint32_t>(di), 5);
+  w.Put(static_cast<std::uint32_t>(distance - kDistBase[di]), kDistExtra[di]);
+}
+
+// One fixed-Huffman block with greedy LZ77 over a hash chain: screenshots of flat vector art
+// shrink a lot, and it stays small enough to keep here.
+std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& in) {
+  constexpr int kWindow = 32768, kHashSize = 1 << 15, kMaxChain = 32;
+  std::vector<std::uint8_t> out;
+  BitWriter w(out);
+  w.Put(1, 1);  // final block
+  w.Put(1, 2);  // fixed Huffman codes
+  std::vector<int> head(kHashSize, -1), prev(in.size(), -1);
+  auto hash = [&](std::size_t i) {
+    return ((in[i] << 10) ^ (in[i + 1] << 5) ^ in[i + 2]) & (kHashSize - 1);
+  };
+  std::size_t i = 0;
+  const std::size_t n = in.size();
+  auto insert = [&](std::size_t at) {
+    if (at + 2 < n) {
+      const int h = hash(at);
+      prev[at] = head[static_cast<std::size_t>(h)];
+      head[static_cast<std::size_t>(h)] = static_cast<int>(at);
+    }
+  };
+  while (i < n) {
+    int bestLen = 0, bestDist = 0;
+    if (i + 2 < n) {
+      int cand = head[static_cast<std::size_t>(hash(i))];
+      for (int chain = 0; cand >= 0 && chain < kMaxChain; ++chain) {
+        const int dist = static_cast<int>(i) - cand;
+        if (dist > kWindow) break;
+        int len = 0;
+        const int maxLen = static_cast<int>(std::min<std::size_t>(258, n - i));
+        while (len < maxLen && in[static_cast<std::size_t>(cand + len)] == in[i + static_cast<std::size_t>(len)]) ++len;
+        if (len > bestLen) {
+          bestLen = len;
+          bestDist = dist;
+          if (len == maxLen) break;
+        }
+        cand = prev[static_cast<std::size_t>(cand)];
+      }
+    }
+    if (bestLen >= 3) {
+      PutMatch(w, bestLen, bestDist);
+      for (int k = 0; k < bestLen; ++k) insert(i + static_cast<std::size_t>(k));
+      i += static_cast<std::size_t>(bestLen);
+    } else {
+      PutLiteral(w, in[i]);
+      insert(i);
+      ++i;
+    }
+  }
+  PutLiteral(w, 256);  // end of block
+  return out;
+}
+
 }  // namespace
 
 std::uint32_t PngWriter::Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
@@ -67,21 +171,9 @@ std::vector<std::uint8_t> PngWriter::Encode(int width, int height,
     raw.insert(raw.end(), row.begin(), row.end());
   }
 
-  // zlib stream: header, stored deflate blocks of at most 65535 bytes, Adler-32.
   std::vector<std::uint8_t> z = {0x78, 0x01};
-  std::size_t pos = 0;
-  do {
-    const std::size_t len = std::min<std::size_t>(65535, raw.size() - pos);
-    const bool last = pos + len == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<std::uint8_t>(len & 0xFF));
-    z.push_back(static_cast<std::uint8_t>(len >> 8));
-    z.push_back(static_cast<std::uint8_t>(~len & 0xFF));
-    z.push_back(static_cast<std::uint8_t>((~len >> 8) & 0xFF));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(pos),
-             raw.begin() + static_cast<std::ptrdiff_t>(pos + len));
-    pos += len;
-  } while (pos < raw.size());
+  const std::vector<std::uint8_t> deflated = Deflate(raw);
+  z.insert(z.end(), deflated.begin(), deflated.end());
   PutBe32(z, Adler32(raw));
 
   std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

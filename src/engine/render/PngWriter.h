@@ -1,6 +1,6 @@
 #pragma once
-// Writes 8-bit RGBA images as PNG files with stored (uncompressed) deflate blocks, so
-// screenshots need no image library.
+// Writes 8-bit RGBA images as PNG files with our own small deflate (fixed Huffman codes,
+// LZ77 matches), so screenshots need no image library.
 #include <cstdint>
 #include <span>
 #include <string>

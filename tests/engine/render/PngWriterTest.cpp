@@ -21,7 +21,6 @@ TEST(PngWriterTest, ChecksumsMatchKnownValues) {
 }
 
 TEST(PngWriterTest, ChunksAreWellFormedForLargeImages) {
-  // 200 x 100 RGBA needs more than one 64 KiB stored block.
   const int w = 200, h = 100;
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4), 7);
   const auto png = PngWriter::Encode(w, h, px);
@@ -44,9 +43,9 @@ TEST(PngWriterTest, ChunksAreWellFormedForLargeImages) {
   EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
   EXPECT_EQ(Be32(png, 16), 200u);
   EXPECT_EQ(Be32(png, 20), 100u);
-  // zlib header + (w*4+1)*h raw bytes + 5 bytes per stored block + Adler.
+  // A flat image compresses to a small fraction of its raw scanlines.
   const std::size_t raw = (w * 4 + 1) * h;
-  EXPECT_EQ(idat, 2 + raw + 5 * ((raw + 65534) / 65535) + 4);
+  EXPECT_LT(idat, raw / 50);
 }
 
 TEST(PngWriterTest, RejectsMismatchedBuffers) {
