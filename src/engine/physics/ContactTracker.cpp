@@ -1,0 +1,132 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsJoint.h"
+#include "engine/physics/PhysicsShape.h"
+
+namespace rk {
+
+namespace {
+
+PhysicsShape* ShapeOf(b2Fixture* f) {
+  return reinterpret_cast<PhysicsShape*>(f->GetUserData().pointer);
+}
+
+}  // namespace
+
+ContactTracker::Key ContactTracker::KeyOf(const PhysicsShape* a, const PhysicsShape* b) {
+  return a->Id() < b->Id() ? Key{a->Id(), b->Id()} : Key{b->Id(), a->Id()};
+}
+
+bool ContactTracker::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  const PhysicsShape* a = ShapeOf(fa);
+  const PhysicsShape* b = ShapeOf(fb);
+  if (a == nullptr || b == nullptr || matrix_ == nullptr) return true;
+  return matrix_->Collide(a->Layer(), b->Layer());
+}
+
+void ContactTracker::BeginContact(b2Contact* contact) {
+  PhysicsShape* a = ShapeOf(contact->GetFixtureA());
+  PhysicsShape* b = ShapeOf(contact->GetFixtureB());
+  if (a == nullptr || b == nullptr || a == b) return;
+  Pair& pair = pairs_[KeyOf(a, b)];
+  if (pair.touching++ > 0) return;
+  if (pair.held) {
+    // The same pair touched before a rebuild of one side: it never stopped touching.
+    pair.held = false;
+    return;
+  }
+  pair.a = a;
+  pair.b = b;
+  pair.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  b2Body* ba = contact->GetFixtureA()->GetBody();
+  b2Body* bb = contact->GetFixtureB()->GetBody();
+  if (!pair.trigger && contact->GetManifold()->pointCount > 0) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    b2Vec2 p = wm.points[0];
+    if (contact->GetManifold()->pointCount > 1) p = 0.5f * (wm.points[0] + wm.points[1]);
+    pair.point = p;
+    pair.relativeVelocity =
+        bb->GetLinearVelocityFromWorldPoint(p) - ba->GetLinearVelocityFromWorldPoint(p);
+  } else {
+    pair.point = 0.5f * (ba->GetWorldCenter() + bb->GetWorldCenter());
+    pair.relativeVelocity = bb->GetLinearVelocity() - ba->GetLinearVelocity();
+  }
+  Record(pair.trigger ? PhysicsEventKind::TriggerBegin : PhysicsEventKind::ContactBegin, pair);
+}
+
+void ContactTracker::EndContact(b2Contact* contact) {
+  PhysicsShape* a = ShapeOf(contact->GetFixtureA());
+  PhysicsShape* b = ShapeOf(contact->GetFixtureB());
+  if (a == nullptr || b == nullptr || a == b) return;
+  auto it = pairs_.find(KeyOf(a, b));
+  if (it == pairs_.end() || it->second.touching == 0) return;
+  Pair& pair = it->second;
+  if (--pair.touching > 0) return;
+  if (rebuilding_ != nullptr && (pair.a == rebuilding_ || pair.b == rebuilding_)) {
+    pair.held = true;
+    return;
+  }
+  Record(pair.trigger ? PhysicsEventKind::TriggerEnd : PhysicsEventKind::ContactEnd, pair);
+  pairs_.erase(it);
+}
+
+void ContactTracker::SayGoodbye(b2Joint* joint) {
+  auto* owner = reinterpret_cast<PhysicsJoint*>(joint->GetUserData().pointer);
+  if (owner != nullptr && owner->joint_ == joint) {
+    owner->joint_ = nullptr;
+    owner->dirty_ = true;
+  }
+}
+
+void ContactTracker::AfterStep() {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    Pair& pair = it->second;
+    if (pair.touching == 0) {
+      if (pair.held) {
+        Record(pair.trigger ? PhysicsEventKind::TriggerEnd : PhysicsEventKind::ContactEnd, pair);
+      }
+      it = pairs_.erase(it);
+      continue;
+    }
+    Record(pair.trigger ? PhysicsEventKind::TriggerStay : PhysicsEventKind::ContactStay, pair);
+    ++it;
+  }
+}
+
+void ContactTracker::AddJointBreak(PhysicsJoint* joint) {
+  PhysicsEvent e;
+  e.kind = PhysicsEventKind::JointBreak;
+  e.joint = joint;
+  events_.push_back(e);
+}
+
+void ContactTracker::Record(PhysicsEventKind kind, const Pair& pair) {
+  PhysicsEvent e;
+  e.kind = kind;
+  e.a = pair.a;
+  e.b = pair.b;
+  e.point = pair.point;
+  e.relativeVelocity = pair.relativeVelocity;
+  events_.push_back(e);
+}
+
+void ContactTracker::Forget(const PhysicsShape* shape) {
+  std::erase_if(events_, [shape](const PhysicsEvent& e) { return e.a == shape || e.b == shape; });
+  std::erase_if(pairs_,
+                [shape](const auto& kv) { return kv.second.a == shape || kv.second.b == shape; });
+  if (rebuilding_ == shape) rebuilding_ = nullptr;
+}
+
+void ContactTracker::Forget(const PhysicsJoint* joint) {
+  std::erase_if(events_, [joint](const PhysicsEvent& e) { return e.joint == joint; });
+}
+
+}  // namespace rk
