@@ -13,6 +13,7 @@
 #include "game/components/DestroyIfHostIsDead.h"
 #include "game/components/InstanceRing.h"
 #include "game/components/Partners.h"
+#include "game/state/GameStatus.h"
 #include "game/world/SpawnAfterDeath.h"
 #include "game/world/SpawnCollectables.h"
 #include "platform/PlatformServices.h"
@@ -141,7 +142,8 @@ void Health::Start() {
 
 bool Health::VibrationWanted() const {
   SceneObject* status = Find("GameStatus");
-  return status != nullptr && Partners::ReadBool(*status, "GameStatus", "vibrateBool", false);
+  GameStatus* gs = status != nullptr ? status->Get<GameStatus>() : nullptr;
+  return gs != nullptr && gs->vibrateBool;
 }
 
 void Health::Update() {
