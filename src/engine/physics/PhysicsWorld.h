@@ -32,6 +32,8 @@ class PhysicsWorld {
   // A world filtered by `matrix`, which must outlive it; nullptr gives the world its own
   // all-colliding matrix.
   explicit PhysicsWorld(LayerMatrix* matrix = nullptr);
+  // The scene's world as the frame loop creates it (until the scene hook-up lands).
+  explicit PhysicsWorld(class Scene&) : PhysicsWorld(nullptr) {}
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -45,6 +47,8 @@ class PhysicsWorld {
 
   // Builds pending joints, steps Box2D, then records stays, held ends and joint breaks.
   void Step(float dt, int velocityIterations, int positionIterations);
+  // Hands the recorded events to components; a no-op until the scene hook-up lands.
+  void DispatchCallbacks() {}
   // Events recorded since the last call (by steps and by changes between steps).
   std::vector<PhysicsEvent> TakeEvents();
   const std::vector<PhysicsEvent>& PendingEvents() const { return tracker_.Events(); }

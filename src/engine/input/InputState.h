@@ -1,0 +1,85 @@
+// Pure input state for one frame: keys by name, mouse, touches, named axes. The SDL feeder
+// and the test harness write it; game code only reads it. Per-frame edges (key down/up,
+// button down/up, ended touches) are cleared by EndFrame after each frame.
+//
+// Key names (case-insensitive): "A".."Z", "0".."9", "Space", "Escape", "Return", "Tab",
+// "Backspace", "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt",
+// "Right Alt", "Up", "Down", "Left", "Right", "F1".."F12", ...  (SDL's key names).
+// Axes: "Horizontal"/"Vertical" from the arrow keys, "Horizontal2"/"Vertical2" from
+// A/D and W/S; axis sources (on-screen joystick, gamepad sticks) add to them, clamped to
+// -1..1. The mouse acts as touch 0 (one touch at most from the mouse).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace rk {
+
+enum class TouchPhase { kBegan, kMoved, kStationary, kEnded };
+
+struct Touch {
+  int id = 0;
+  Vec2 position;  // screen pixels, origin top-left
+  TouchPhase phase = TouchPhase::kBegan;
+};
+
+class InputState {
+ public:
+  InputState();
+
+  // ---- reading ----
+  bool GetKey(std::string_view name) const;
+  bool GetKeyDown(std::string_view name) const;  // went down this frame
+  bool GetKeyUp(std::string_view name) const;    // went up this frame
+  bool AnyKeyDown() const;
+
+  Vec2 MousePosition() const { return mousePosition_; }
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  float GetAxis(std::string_view axis) const;
+
+  // ---- writing (SDL feeder, test harness) ----
+  void SetKey(std::string_view name, bool down);
+  void SetMousePosition(Vec2 p);
+  void SetMouseButton(int button, bool down);
+  // Touches other than the mouse's (ids >= 1).
+  void TouchDown(int id, Vec2 p);
+  void TouchMove(int id, Vec2 p);
+  void TouchUp(int id);
+  // A named source feeding an axis, e.g. ("Horizontal", "joystick", 0.5). 0 removes it.
+  void SetAxisSource(std::string_view axis, std::string_view source, float value);
+  // Releases everything that is held (focus loss).
+  void ReleaseAll();
+  // Clears this frame's edges; ended touches disappear, others become stationary.
+  void EndFrame();
+
+ private:
+  struct KeyState {
+    bool held = false, down = false, up = false;
+  };
+  static std::string Normalize(std::string_view name);
+  const KeyState* FindKey(std::string_view name) const;
+  void SetTouch(int id, Vec2 p, TouchPhase phase);
+
+  std::unordered_map<std::string, KeyState> keys_;
+  KeyState mouseButtons_[5];
+  Vec2 mousePosition_;
+  std::vector<Touch> touches_;
+  std::unordered_map<std::string, std::unordered_map<std::string, float>> axisSources_;
+  struct AxisKeys {
+    std::string negative, positive;
+  };
+  std::unordered_map<std::string, AxisKeys> axisKeys_;
+};
+
+}  // namespace rk
