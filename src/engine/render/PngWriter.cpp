@@ -57,20 +57,24 @@ class BitWriter {
 };
 
 void PutLiteral(BitWriter& w, int v) {
-  if (v < 144) w.PutCode(0x30 + static_cast<std::uint32_t>(v), 8);
-  else if (v < 256) w.PutCode(0x190 + static_cast<std::uint32_t>(v - 144), 9);
-  else if (v < 280) w.PutCode(static_cast<std::uint32_t>(v - 256), 7);
-  else w.PutCode(0xC0 + static_cast<std::uint32_t>(v - 280), 8);
+  if (v < 144)
+    w.PutCode(0x30 + static_cast<std::uint32_t>(v), 8);
+  else if (v < 256)
+    w.PutCode(0x190 + static_cast<std::uint32_t>(v - 144), 9);
+  else if (v < 280)
+    w.PutCode(static_cast<std::uint32_t>(v - 256), 7);
+  else
+    w.PutCode(0xC0 + static_cast<std::uint32_t>(v - 280), 8);
 }
 
 constexpr int kLenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                               31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr int kLenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr int kDistBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                               33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
-                               1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385, 24577};
-constexpr int kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6,
+constexpr int kDistBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                               33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                               1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr int kDistExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
 void PutMatch(BitWriter& w, int length, int distance) {
@@ -114,7 +118,9 @@ std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& in) {
         if (dist > kWindow) break;
         int len = 0;
         const int maxLen = static_cast<int>(std::min<std::size_t>(258, n - i));
-        while (len < maxLen && in[static_cast<std::size_t>(cand + len)] == in[i + static_cast<std::size_t>(len)]) ++len;
+        while (len < maxLen &&
+               in[static_cast<std::size_t>(cand + len)] == in[i + static_cast<std::size_t>(len)])
+          ++len;
         if (len > bestLen) {
           bestLen = len;
           bestDist = dist;

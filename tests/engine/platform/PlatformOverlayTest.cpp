@@ -37,7 +37,9 @@ TEST(PlatformOverlayTest, CloseButtonEndsTheAdAndOverlaysSwallowClicks) {
 }
 
 TEST(PlatformOverlayTest, ReviewButtonsAnswerTheDialog) {
-  PlatformServices p(PlatformOptions{.dataDir = ::testing::TempDir() + "rk-platform"}, {});
+  PlatformOptions options;
+  options.dataDir = ::testing::TempDir() + "rk-platform";
+  PlatformServices p(options, {});
   bool granted = false, done = false;
   p.review().Request([&](bool ok) { granted = ok; });
   p.Update(0.016);
