@@ -2,4 +2,6 @@
 
 #include <filesystem>
 
-TEST(Build, DataFolderIsConfigured) { EXPECT_TRUE(std::filesystem::exists(ROCKET_DATA_DIR)); }
+TEST(Build, DataFolderIsConfigured) {
+  EXPECT_TRUE(std::filesystem::exists(ROCKET_DATA_DIR));
+}

@@ -220,7 +220,16 @@ TEST(DamagedSave, DeepNestingAndNullFloodsAreRefused) {
     flood.StringArray(i + 1, 4000).Nulls(4000);
   }
   flood.End();
-  EXPECT_NE(DecodeError(flood.bytes()).message().find("more array elements"), std::string::npos);
+  EXPECT_NE(DecodeError(flood.bytes()).message().find("more values"), std::string::npos);
+
+  // One wide class, then many short records that reuse its metadata with a null run each.
+  testing::StreamBuilder wide;
+  wide.Header(1).Class(RT::kSystemClassWithMembers, 1, "Wide", std::vector<std::string>(20000, "m"),
+                       {}, 0);
+  wide.Nulls(20000);
+  for (int i = 0; i < 10000; ++i) wide.ClassWithId(i + 2, 1).Nulls(20000);
+  wide.End();
+  EXPECT_NE(DecodeError(wide.bytes()).message().find("more values"), std::string::npos);
 
   testing::StreamBuilder huge;
   huge.Header(1).StringArray(1, 0x7FFFFFFF).Nulls(0x7FFFFFFF).End();

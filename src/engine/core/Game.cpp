@@ -1,5 +1,6 @@
 #include "engine/core/Game.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -49,8 +50,9 @@ void Game::LoadLayerNames() {
     log_.Line(file + ": not valid JSON; layer names unavailable");
     return;
   }
-  // Accepted shapes: {"layers": ["Default", ...]} (index = number) or
-  // {"layers": [{"index": 9, "name": "Player"}, ...]} or {"layers": {"Player": 9, ...}}.
+  // Accepted shapes: {"layers": ["Default", ...]} (index = number),
+  // {"layers": [{"index": 9, "name": "Player"}, ...]}, {"layers": {"14": "Player", ...}}
+  // or {"layers": {"Player": 14, ...}}.
   const nlohmann::json* layers = doc.is_object() && doc.contains("layers") ? &doc["layers"] : &doc;
   if (layers->is_array()) {
     for (size_t i = 0; i < layers->size() && i < 32; ++i) {
@@ -64,9 +66,13 @@ void Game::LoadLayerNames() {
     }
   } else if (layers->is_object()) {
     for (auto it = layers->begin(); it != layers->end(); ++it) {
-      if (it.value().is_number_integer()) {
+      if (it.value().is_number_integer()) {  // "Player": 14
         int idx = it.value().get<int>();
         if (idx >= 0 && idx < 32) layerNames_[idx] = it.key();
+      } else if (it.value().is_string()) {  // "14": "Player"
+        char* end = nullptr;
+        long idx = std::strtol(it.key().c_str(), &end, 10);
+        if (end && *end == '\0' && idx >= 0 && idx < 32) layerNames_[idx] = it.value();
       }
     }
   }

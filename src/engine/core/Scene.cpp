@@ -451,13 +451,13 @@ void Scene::CompactList(List list) {
 }
 
 void Scene::RunFixedUpdate() {
-  RunList(kFixed, &Component::FixedUpdate);
+  RunList(kFixedList, &Component::FixedUpdate);
 }
 void Scene::RunUpdate() {
-  RunList(kUpdate, &Component::Update);
+  RunList(kUpdateList, &Component::Update);
 }
 void Scene::RunPostUpdate() {
-  RunList(kPost, &Component::PostUpdate);
+  RunList(kPostList, &Component::PostUpdate);
 }
 
 }  // namespace rk

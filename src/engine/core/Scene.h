@@ -100,7 +100,7 @@ class Scene {
 
  private:
   friend class SceneObject;
-  enum List { kFixed = 0, kUpdate = 1, kPost = 2 };
+  enum List { kFixedList = 0, kUpdateList = 1, kPostList = 2 };
   void Index(SceneObject& obj);
   void Unindex(SceneObject& obj);
   void Register(Component& c);    // into the callback lists (on enable)

@@ -113,8 +113,11 @@ class FileBuilder : public FieldLoader {
         if (parent && v.get<bool>()) Fail("expected survivors to be root objects");
         obj->SetSurvivesSceneChange(v.get<bool>());
       } else if (key == "position") {
-        Vec3 p;
+        // [x, y] keeps z (a template instance stays at its template's depth).
+        Vec3 p = obj->transform().localPosition();
+        float z = p.z;
         FieldCodec<Vec3>::Load(p, v, *this);
+        if (v.is_array() && v.size() == 2) p.z = z;
         obj->transform().SetLocalPosition(p);
       } else if (key == "rotation") {
         if (!v.is_number()) Fail("expected a number (degrees)");

@@ -17,7 +17,7 @@
 //     "layer": 14 | "Player",          // number 0..31 or a name from data/layers.json
 //     "active": true,                  // authored active flag
 //     "survives": false,               // root objects only: survive scene changes
-//     "position": [x, y] | [x, y, z],  // local pose
+//     "position": [x, y] | [x, y, z],  // local pose ([x, y] keeps the z it has)
 //     "rotation": degrees,
 //     "scale": [x, y] | [x, y, z],
 //     "template": "Explosion",         // optional: an instance of a template ...

@@ -43,27 +43,21 @@ LayerMatrix LayerMatrix::LoadText(std::string_view text, const std::string& sour
     if (!doc["queriesHitTriggers"].is_boolean()) Fail(source, "/queriesHitTriggers", "a boolean");
     m.queriesHitTriggers = doc["queriesHitTriggers"].get<bool>();
   }
-  const auto& layers = doc.value("layers", nlohmann::json::object());
-  if (!layers.is_object()) Fail(source, "/layers", "an object of layer number to name");
-  for (auto it = layers.begin(); it != layers.end(); ++it) {
-    const std::string pointer = "/layers/" + it.key();
-    int index = -1;
-    try {
-      size_t used = 0;
-      index = std::stoi(it.key(), &used);
-      if (used != it.key().size()) index = -1;
-    } catch (const std::exception&) {
-      index = -1;
+  // "layers" lists the names in layer order: entry n names layer n.
+  const auto& layers = doc.value("layers", nlohmann::json::array());
+  if (!layers.is_array() || layers.size() > kLayerCount) {
+    Fail(source, "/layers", "an array of at most 32 layer names");
+  }
+  for (size_t i = 0; i < layers.size(); ++i) {
+    if (!layers[i].is_string() || layers[i].get<std::string>().empty()) {
+      Fail(source, "/layers/" + std::to_string(i), "a non-empty layer name");
     }
-    if (index < 0 || index >= kLayerCount) Fail(source, pointer, "a layer number 0..31 as key");
-    if (!it.value().is_string() || it.value().get<std::string>().empty()) {
-      Fail(source, pointer, "a non-empty layer name");
-    }
-    m.names_[index] = it.value().get<std::string>();
+    m.names_[i] = layers[i].get<std::string>();
   }
   for (int i = 0; i < kLayerCount; ++i) {
     for (int j = 0; j < i; ++j) {
-      if (m.names_[i] == m.names_[j]) Fail(source, "/layers/" + std::to_string(i), "a unique name");
+      if (m.names_[i] == m.names_[j])
+        Fail(source, "/layers/" + std::to_string(i), "a name no other layer has");
     }
   }
   // "ignore" lists layer pairs that never collide; "*" stands for every layer.

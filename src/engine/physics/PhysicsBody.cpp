@@ -96,7 +96,9 @@ void PhysicsBody::SetType(BodyType type) {
 }
 
 void PhysicsBody::SetMass(float mass) {
-  explicitMass_ = mass > 0.0f ? mass : 0.0f;
+  mass = mass > 0.0f ? mass : 0.0f;
+  if (mass == explicitMass_) return;
+  explicitMass_ = mass;
   RefreshMass();
 }
 
@@ -137,21 +139,25 @@ void PhysicsBody::RefreshMass() {
 }
 
 void PhysicsBody::SetLinearDamping(float d) {
+  if (d == linearDamping_) return;
   linearDamping_ = d;
   if (body_ != nullptr) body_->SetLinearDamping(d);
 }
 
 void PhysicsBody::SetAngularDamping(float d) {
+  if (d == angularDamping_) return;
   angularDamping_ = d;
   if (body_ != nullptr) body_->SetAngularDamping(d);
 }
 
 void PhysicsBody::SetGravityScale(float g) {
+  if (g == gravityScale_) return;
   gravityScale_ = g;
   if (body_ != nullptr) body_->SetGravityScale(g);
 }
 
 void PhysicsBody::SetFixedRotation(bool fixed) {
+  if (fixed == fixedRotation_) return;
   fixedRotation_ = fixed;
   if (body_ == nullptr) return;
   body_->SetFixedRotation(fixed);
@@ -159,6 +165,7 @@ void PhysicsBody::SetFixedRotation(bool fixed) {
 }
 
 void PhysicsBody::SetBullet(bool bullet) {
+  if (bullet == bullet_) return;
   bullet_ = bullet;
   if (body_ != nullptr) body_->SetBullet(bullet);
 }

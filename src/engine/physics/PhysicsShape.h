@@ -23,6 +23,7 @@ struct ShapeGeometry {
   float radius = 0.5f;         // circle
   b2Vec2 size{1.0f, 1.0f};     // box, full width and height
   std::vector<b2Vec2> points;  // polygon outline (any winding, may be concave); edge chain
+  bool operator==(const ShapeGeometry&) const = default;
 };
 
 struct ShapePlacement {

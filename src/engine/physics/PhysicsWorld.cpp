@@ -8,6 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Game.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactDispatcher.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/PhysicsShape.h"
@@ -42,6 +49,24 @@ PhysicsWorld::PhysicsWorld(LayerMatrix* matrix)
   ground_ = world_->CreateBody(&def);
 }
 
+PhysicsWorld::PhysicsWorld(Scene& scene) : PhysicsWorld(SceneMatrix(scene)) {
+  scene_ = &scene;
+}
+
+LayerMatrix* PhysicsWorld::SceneMatrix(Scene& scene) {
+  Game& game = scene.game();
+  if (LayerMatrix* m = game.Service<LayerMatrix>()) return m;
+  auto matrix = std::make_unique<LayerMatrix>();
+  const std::string file = game.dataDir() + "/layers.json";
+  try {
+    *matrix = LayerMatrix::LoadFile(file);
+  } catch (const std::exception& e) {
+    // Without the table every layer collides with every other; say why.
+    game.log().Line(std::string("physics: ") + e.what());
+  }
+  return &game.AddService(std::move(matrix));
+}
+
 PhysicsWorld::~PhysicsWorld() {
   // Owners may outlive the world only by mistake; cut their links so nothing dangles.
   for (PhysicsJoint* j : joints_) {
@@ -61,6 +86,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations) {
+  SyncComponents();
   if (matrix_->Version() != seenMatrixVersion_) {
     RefilterChangedLayers(seenMatrixVersion_);
     seenMatrixVersion_ = matrix_->Version();
@@ -72,6 +98,35 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
   tracker_.AfterStep();
   CheckJointBreaks(dt);
   CollectMovedBodies();
+  for (PhysicsBody* b : moved_) {
+    if (b->owner != nullptr) b->owner->WriteBack();
+  }
+}
+
+void PhysicsWorld::SyncComponents() {
+  if (scene_ != nullptr && !gravityRead_) {
+    gravityRead_ = true;
+    const auto& settings = scene_->settings();
+    auto g = settings.find("gravity");
+    if (g != settings.end() && g->is_array() && g->size() == 2 && (*g)[0].is_number() &&
+        (*g)[1].is_number()) {
+      world_->SetGravity({(*g)[0].get<float>(), (*g)[1].get<float>()});
+    }
+  }
+  // Index loops: syncing may rebuild fixtures but never adds or removes owners.
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    if (bodies_[i]->owner != nullptr) bodies_[i]->owner->SyncSettings();
+  }
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    if (shapes_[i]->owner != nullptr) shapes_[i]->owner->SyncShape();
+  }
+  for (size_t i = 0; i < joints_.size(); ++i) {
+    if (joints_[i]->owner != nullptr) joints_[i]->owner->SyncJoint();
+  }
+}
+
+void PhysicsWorld::DispatchCallbacks() {
+  ContactDispatcher::Dispatch(TakeEvents());
 }
 
 std::vector<PhysicsEvent> PhysicsWorld::TakeEvents() {

@@ -19,6 +19,7 @@ namespace rk {
 class PhysicsBody;
 class PhysicsJoint;
 class PhysicsShape;
+class Scene;
 
 struct RayHit {
   PhysicsShape* shape = nullptr;
@@ -32,8 +33,10 @@ class PhysicsWorld {
   // A world filtered by `matrix`, which must outlive it; nullptr gives the world its own
   // all-colliding matrix.
   explicit PhysicsWorld(LayerMatrix* matrix = nullptr);
-  // The scene's world as the frame loop creates it (until the scene hook-up lands).
-  explicit PhysicsWorld(class Scene&) : PhysicsWorld(nullptr) {}
+  // A scene's world: filtered by the game's LayerMatrix service (loaded from
+  // data/layers.json on first use, then kept for the run), gravity from the scene's
+  // "gravity" setting (default none).
+  explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -45,10 +48,11 @@ class PhysicsWorld {
   // Global and lasting (the matrix outlives scenes); re-filters before the next step.
   void SetLayerCollision(int a, int b, bool collide) { matrix_->SetLayerCollision(a, b, collide); }
 
-  // Builds pending joints, steps Box2D, then records stays, held ends and joint breaks.
+  // Applies component changes (fields, layers, scales, poses), builds pending joints, steps
+  // Box2D, records stays, held ends and joint breaks, and writes moved bodies' poses back.
   void Step(float dt, int velocityIterations, int positionIterations);
-  // Hands the recorded events to components; a no-op until the scene hook-up lands.
-  void DispatchCallbacks() {}
+  // Hands the recorded events to the components of both sides (see ContactDispatcher).
+  void DispatchCallbacks();
   // Events recorded since the last call (by steps and by changes between steps).
   std::vector<PhysicsEvent> TakeEvents();
   const std::vector<PhysicsEvent>& PendingEvents() const { return tracker_.Events(); }
@@ -73,11 +77,15 @@ class PhysicsWorld {
   friend class PhysicsBody;
   friend class PhysicsShape;
   friend class PhysicsJoint;
+  static LayerMatrix* SceneMatrix(Scene& scene);
+  void SyncComponents();
   bool QueryAccepts(const b2Fixture* f, uint32_t layerMask) const;
   void RefilterChangedLayers(uint64_t since);
   void CheckJointBreaks(float dt);
   void CollectMovedBodies();
 
+  Scene* scene_ = nullptr;
+  bool gravityRead_ = false;
   std::unique_ptr<LayerMatrix> ownMatrix_;
   LayerMatrix* matrix_;
   mutable ContactTracker tracker_;

@@ -90,6 +90,7 @@ void SceneManager::ApplyPending() {
   // creation step loads another applies it right away).
   templates_->RemoveDestroyed();
   current_->RemoveDestroyed();
+  bool backgroundDone = false;
   for (int chain = 0; chain < 8; ++chain) {
     if (hasPendingImmediate_) {
       std::string name = pendingImmediate_;
@@ -108,7 +109,7 @@ void SceneManager::ApplyPending() {
       }
       continue;
     }
-    if (queue_.empty() || !queue_.front()->allowActivation_) break;
+    if (backgroundDone || queue_.empty() || !queue_.front()->allowActivation_) break;
     std::shared_ptr<SceneLoad> load = queue_.front();
     queue_.pop_front();
     try {
@@ -129,6 +130,10 @@ void SceneManager::ApplyPending() {
         ++it;
       }
     }
+    // One background activation per frame: the activated scene runs a frame (its Start
+    // pass) before the next queued load may replace it. Immediate loads requested by its
+    // creation step still apply now.
+    backgroundDone = true;
   }
 }
 

@@ -12,7 +12,7 @@ namespace rk::game {
 namespace {
 
 // Far above any real save (a few kilobytes to a few hundred); larger files are not read.
-constexpr std::uintmax_t kMaxFileSize = 16u << 20;
+constexpr std::uintmax_t kMaxFileSize = 8u << 20;
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// Visits the members of a Save by name in record order: `visit(name, member)` for each of the
-// 42 members. Serialisation, JSON and field copies all walk this one list.
+// The 42 members of the Save record in record order, as one list that serialisation, JSON,
+// the state component's field copies and its registration all walk.
 #pragma once
 
 #include "game/state/Save.h"
@@ -8,50 +8,65 @@ namespace rk::game {
 
 inline constexpr int kSaveMemberCount = 42;
 
+// X(name) for each member, in record order.
+#define RK_SAVE_MEMBERS(X)  \
+  X(levelsAvailable)        \
+  X(levelsCompleted)        \
+  X(lastCompletedLevel)     \
+  X(currentLevelsMax)       \
+  X(bestTime)               \
+  X(failedAttempts)         \
+  X(armorBools)             \
+  X(armorCurrent)           \
+  X(propulsionBools)        \
+  X(propulsionCurrent)      \
+  X(primaryWeaponBools)     \
+  X(primaryWeaponCurrent)   \
+  X(secondaryWeaponBools)   \
+  X(secondaryWeaponCurrent) \
+  X(shieldBools)            \
+  X(shieldCurrent)          \
+  X(assistantBools)         \
+  X(assistantCurrent)       \
+  X(specialWeaponBools)     \
+  X(specialWeaponCurrent)   \
+  X(creditCurrent)          \
+  X(timePlayedCurrent)      \
+  X(soundBool)              \
+  X(vibrateBool)            \
+  X(joystickBool)           \
+  X(aimBool)                \
+  X(qualityBool)            \
+  X(adBool)                 \
+  X(showTooltipLevels)      \
+  X(showTooltipHeader)      \
+  X(showTooltipUpgrades)    \
+  X(showTooltipAds)         \
+  X(forceHiddenJoystick)    \
+  X(levelBonusBools)        \
+  X(debugMode)              \
+  X(averageFPS)             \
+  X(fps_1)                  \
+  X(fps_10)                 \
+  X(fps_50)                 \
+  X(averageObjects)         \
+  X(qualityLevel)           \
+  X(qualityLevelHistory)
+
+// Calls `visit(name, member)` for each member of a Save (or of any type with the same members).
 template <class SaveT, class Visit>
 void ForEachSaveMember(SaveT& s, Visit&& visit) {
-  visit("levelsAvailable", s.levelsAvailable);
-  visit("levelsCompleted", s.levelsCompleted);
-  visit("lastCompletedLevel", s.lastCompletedLevel);
-  visit("currentLevelsMax", s.currentLevelsMax);
-  visit("bestTime", s.bestTime);
-  visit("failedAttempts", s.failedAttempts);
-  visit("armorBools", s.armorBools);
-  visit("armorCurrent", s.armorCurrent);
-  visit("propulsionBools", s.propulsionBools);
-  visit("propulsionCurrent", s.propulsionCurrent);
-  visit("primaryWeaponBools", s.primaryWeaponBools);
-  visit("primaryWeaponCurrent", s.primaryWeaponCurrent);
-  visit("secondaryWeaponBools", s.secondaryWeaponBools);
-  visit("secondaryWeaponCurrent", s.secondaryWeaponCurrent);
-  visit("shieldBools", s.shieldBools);
-  visit("shieldCurrent", s.shieldCurrent);
-  visit("assistantBools", s.assistantBools);
-  visit("assistantCurrent", s.assistantCurrent);
-  visit("specialWeaponBools", s.specialWeaponBools);
-  visit("specialWeaponCurrent", s.specialWeaponCurrent);
-  visit("creditCurrent", s.creditCurrent);
-  visit("timePlayedCurrent", s.timePlayedCurrent);
-  visit("soundBool", s.soundBool);
-  visit("vibrateBool", s.vibrateBool);
-  visit("joystickBool", s.joystickBool);
-  visit("aimBool", s.aimBool);
-  visit("qualityBool", s.qualityBool);
-  visit("adBool", s.adBool);
-  visit("showTooltipLevels", s.showTooltipLevels);
-  visit("showTooltipHeader", s.showTooltipHeader);
-  visit("showTooltipUpgrades", s.showTooltipUpgrades);
-  visit("showTooltipAds", s.showTooltipAds);
-  visit("forceHiddenJoystick", s.forceHiddenJoystick);
-  visit("levelBonusBools", s.levelBonusBools);
-  visit("debugMode", s.debugMode);
-  visit("averageFPS", s.averageFPS);
-  visit("fps_1", s.fps_1);
-  visit("fps_10", s.fps_10);
-  visit("fps_50", s.fps_50);
-  visit("averageObjects", s.averageObjects);
-  visit("qualityLevel", s.qualityLevel);
-  visit("qualityLevelHistory", s.qualityLevelHistory);
+#define RK_VISIT_SAVE_MEMBER(name) visit(#name, s.name);
+  RK_SAVE_MEMBERS(RK_VISIT_SAVE_MEMBER)
+#undef RK_VISIT_SAVE_MEMBER
+}
+
+// Copies every member from one holder of the Save members to another.
+template <class From, class To>
+void CopySaveMembers(const From& from, To& to) {
+#define RK_COPY_SAVE_MEMBER(name) to.name = from.name;
+  RK_SAVE_MEMBERS(RK_COPY_SAVE_MEMBER)
+#undef RK_COPY_SAVE_MEMBER
 }
 
 }  // namespace rk::game

@@ -35,8 +35,9 @@ TEST(LayerMatrix, BadDataNamesFilePointerAndExpectation) {
     const char* text;
     const char* pointer;
   };
-  for (const Case c : {Case{R"({"layers": {"40": "X"}})", "/layers/40"},
-                       Case{R"({"layers": {"3": ""}})", "/layers/3"},
+  for (const Case c : {Case{R"({"layers": {"Default": 0}})", "/layers"},
+                       Case{R"({"layers": ["A", "B", "", "C"]})", "/layers/2"},
+                       Case{R"({"layers": ["A", "A"]})", "/layers/1"},
                        Case{R"({"ignore": [["Layer0", "Nowhere"]]})", "/ignore/0/1"},
                        Case{R"({"queriesHitTriggers": 1})", "/queriesHitTriggers"}}) {
     try {

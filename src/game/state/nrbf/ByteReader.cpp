@@ -63,7 +63,7 @@ std::string ByteReader::String() {
   return s;
 }
 
-Primitive ByteReader::ReadPrimitive(PrimitiveType type) {
+Primitive ByteReader::ReadPrimitive(PrimitiveType type, std::vector<std::string>& decimals) {
   Primitive p;
   p.type = type;
   if (type == PrimitiveType::kChar) {
@@ -77,12 +77,13 @@ Primitive ByteReader::ReadPrimitive(PrimitiveType type) {
                                      : 0;
     if (n == 0) Fail(at, "bad UTF-8 lead byte in Char");
     Need(n);
-    p.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+    for (size_t i = 0; i < n; ++i) p.bits |= static_cast<uint64_t>(bytes_[pos_ + i]) << (8 * i);
     pos_ += n;
     return p;
   }
   if (type == PrimitiveType::kDecimal) {
-    p.text = String();
+    p.bits = decimals.size();
+    decimals.push_back(String());
     return p;
   }
   int size = FixedPrimitiveSize(type);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/state/nrbf/Types.h"
 
@@ -27,7 +28,8 @@ class ByteReader {
   // LengthPrefixedString: a 7-bit variable-length byte count (at most 5 bytes), then UTF-8.
   std::string String();
   // A primitive value of a known type, encoded without a record header.
-  Primitive ReadPrimitive(PrimitiveType type);
+  // Decimal texts are appended to `decimals`.
+  Primitive ReadPrimitive(PrimitiveType type, std::vector<std::string>& decimals);
 
   [[noreturn]] void Fail(size_t offset, const std::string& message) const;
 

@@ -18,13 +18,19 @@ void ByteWriter::String(const std::string& s) {
   bytes_.insert(bytes_.end(), s.begin(), s.end());
 }
 
-void ByteWriter::WritePrimitive(const Primitive& p) {
+void ByteWriter::WritePrimitive(const Primitive& p, const std::vector<std::string>* decimals) {
   if (p.type == PrimitiveType::kChar) {
-    bytes_.insert(bytes_.end(), p.text.begin(), p.text.end());
+    // The UTF-8 bytes up to the last non-zero one (a NUL character is one zero byte).
+    int n = 1;
+    for (int i = 1; i < 4; ++i) {
+      if ((p.bits >> (8 * i)) & 0xFF) n = i + 1;
+    }
+    for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<uint8_t>(p.bits >> (8 * i)));
     return;
   }
   if (p.type == PrimitiveType::kDecimal) {
-    String(p.text);
+    bool known = decimals != nullptr && p.bits < decimals->size();
+    String(known ? (*decimals)[p.bits] : "0");
     return;
   }
   int size = FixedPrimitiveSize(p.type);

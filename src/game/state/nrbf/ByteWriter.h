@@ -14,7 +14,8 @@ class ByteWriter {
   void U8(uint8_t v) { bytes_.push_back(v); }
   void I32(int32_t v);
   void String(const std::string& s);
-  void WritePrimitive(const Primitive& p);
+  // `decimals` is the document's decimal table (a Decimal without one is written as 0).
+  void WritePrimitive(const Primitive& p, const std::vector<std::string>* decimals = nullptr);
 
   std::vector<uint8_t>& bytes() { return bytes_; }
 

@@ -55,10 +55,10 @@ struct ClassMetadata {
 // A member or array element: nothing, a primitive, or a reference to an object of the graph.
 struct Value {
   enum class Kind : uint8_t { kNull, kPrimitive, kReference };
-  Kind kind = Kind::kNull;
   Primitive primitive;
-  int32_t id = 0;     // kReference
   size_t offset = 0;  // where it was read (0 for values built in memory)
+  int32_t id = 0;     // kReference
+  Kind kind = Kind::kNull;
 
   static Value Null() { return {}; }
   static Value Of(Primitive p) {
@@ -92,6 +92,7 @@ struct Object {
 struct Document {
   int32_t rootId = 0;
   std::map<int32_t, std::string> libraries;
+  std::vector<std::string> decimals;  // texts of Decimal primitives
   std::unordered_map<int32_t, Object> objects;
 
   // The object with that id, or null.

@@ -22,7 +22,7 @@ std::string RecordName(uint8_t tag) {
 class Reader {
  public:
   explicit Reader(std::span<const uint8_t> bytes)
-      : in_(bytes), slotBudget_(bytes.size() * 2 + 65536) {}
+      : in_(bytes), slotBudget_(bytes.size() + kNullSlack * 16) {}
 
   Document Read() {
     ReadHeader();
@@ -100,7 +100,7 @@ class Reader {
   }
 
   void TakeSlots(size_t at, size_t n) {
-    if (n > slotBudget_) in_.Fail(at, "more array elements than the stream can hold");
+    if (n > slotBudget_) in_.Fail(at, "more values than the stream can hold");
     slotBudget_ -= n;
   }
 
@@ -223,13 +223,15 @@ class Reader {
   void ReadMembers(Object& obj) {
     const ClassMetadata& meta = *obj.metadata;
     size_t n = meta.memberNames.size();
+    // Shared metadata lets a short ClassWithId record stand for many members.
+    TakeSlots(obj.offset, n);
     obj.values.reserve(n);
     while (obj.values.size() < n) {
       size_t i = obj.values.size();
       if (meta.hasTypes && meta.memberTypes[i].kind == BinaryType::kPrimitive) {
         Value v = Value::Of(Primitive{});
         v.offset = in_.position();
-        v.primitive = in_.ReadPrimitive(meta.memberTypes[i].primitive);
+        v.primitive = in_.ReadPrimitive(meta.memberTypes[i].primitive, doc_.decimals);
         obj.values.push_back(std::move(v));
         continue;
       }
@@ -280,7 +282,7 @@ class Reader {
           in_.Fail(at, "boxed primitive of type " + std::string(PrimitiveTypeName(type)));
         }
         slot.value.kind = Value::Kind::kPrimitive;
-        slot.value.primitive = in_.ReadPrimitive(type);
+        slot.value.primitive = in_.ReadPrimitive(type, doc_.decimals);
         return slot;
       }
       default:
@@ -321,7 +323,7 @@ class Reader {
     for (int32_t i = 0; i < length; ++i) {
       Value v = Value::Of(Primitive{});
       v.offset = in_.position();
-      v.primitive = in_.ReadPrimitive(t);
+      v.primitive = in_.ReadPrimitive(t, doc_.decimals);
       obj.values.push_back(std::move(v));
     }
   }

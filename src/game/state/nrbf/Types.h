@@ -73,12 +73,12 @@ int FixedPrimitiveSize(PrimitiveType type);
 // Name of a primitive type for messages ("Int32", "Boolean", ...).
 const char* PrimitiveTypeName(PrimitiveType type);
 
-// One primitive value. Fixed-size values keep their little-endian bits in `bits`; Char keeps
-// its UTF-8 bytes and Decimal its text in `text`.
+// One primitive value, kept small because arrays hold many. Fixed-size values keep their
+// little-endian bits in `bits`; Char keeps its UTF-8 bytes there (first byte lowest); Decimal
+// keeps the index of its text in the document's decimal table.
 struct Primitive {
   PrimitiveType type = PrimitiveType::kNull;
   uint64_t bits = 0;
-  std::string text;
 
   static Primitive Bool(bool value);
   static Primitive Int32(int32_t value);

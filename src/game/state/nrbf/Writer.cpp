@@ -118,7 +118,7 @@ class Writer {
                                       " is not a " +
                                       PrimitiveTypeName(meta.memberTypes[i].primitive));
         }
-        out_.WritePrimitive(v.primitive);
+        out_.WritePrimitive(v.primitive, &doc_.decimals);
       } else if (v.kind == Value::Kind::kNull) {
         out_.U8(static_cast<uint8_t>(RecordType::kObjectNull));
       } else {
@@ -155,7 +155,7 @@ class Writer {
     if (v.kind == Value::Kind::kPrimitive) {
       out_.U8(static_cast<uint8_t>(RecordType::kMemberPrimitiveTyped));
       out_.U8(static_cast<uint8_t>(v.primitive.type));
-      out_.WritePrimitive(v.primitive);
+      out_.WritePrimitive(v.primitive, &doc_.decimals);
       return;
     }
     const Object& target = Get(v.id);
@@ -201,7 +201,7 @@ class Writer {
           throw std::invalid_argument("array element is not a " +
                                       std::string(PrimitiveTypeName(obj.elementType)));
         }
-        out_.WritePrimitive(v.primitive);
+        out_.WritePrimitive(v.primitive, &doc_.decimals);
       }
       return;
     }

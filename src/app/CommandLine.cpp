@@ -1,0 +1,91 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace rk::app {
+
+const char* Usage() {
+  return "usage: rocket [--level NAME] [--data-dir DIR]\n"
+         "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
+         " [--seed N] [--data-dir DIR]\n"
+         "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N]\n"
+         "       rocket save show FILE | save write FILE < state.json | save new FILE\n";
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  const char* end = s.data() + s.size();
+  auto r = std::from_chars(s.data(), end, out);
+  return r.ec == std::errc() && r.ptr == end;
+}
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  AppOptions o;
+  ParseResult bad;
+  auto fail = [&](std::string why) {
+    bad.error = std::move(why);
+    return bad;
+  };
+  size_t i = 0;
+  if (!args.empty() && args[0] == "save") {
+    if (args.size() != 3 || (args[1] != "show" && args[1] != "write" && args[1] != "new")) {
+      return fail("save needs one of: show FILE, write FILE, new FILE");
+    }
+    o.mode = AppOptions::Mode::kSave;
+    o.saveCommand = args[1];
+    o.saveFile = args[2];
+    return {o, ""};
+  }
+  bool headless = false;
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      headless = true;
+    } else if (a == "--autopilot") {
+      o.autopilot = true;
+    } else if (a == "--level") {
+      if (!value(v) || v.empty()) return fail("--level needs a scene name");
+      o.level = v;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ParseNumber(v, s) || !(s >= 0)) {
+        return fail("--seconds needs a number of seconds");
+      }
+      o.seconds = s;
+    } else if (a == "--frames") {
+      int64_t n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number");
+      o.frames = n;
+    } else if (a == "--seed") {
+      uint64_t n = 0;
+      if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number");
+      o.seed = n;
+      o.seedGiven = true;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
+      o.dataDir = v;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+      o.screenshot = v;
+    } else {
+      return fail("unknown option: " + a);
+    }
+  }
+  if (!o.screenshot.empty()) {
+    o.mode = AppOptions::Mode::kScreenshot;
+  } else if (headless) {
+    o.mode = AppOptions::Mode::kHeadless;
+  }
+  if (o.seconds && o.frames) return fail("--seconds and --frames exclude each other");
+  return {o, ""};
+}
+
+}  // namespace rk::app

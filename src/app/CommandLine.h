@@ -1,0 +1,40 @@
+// The rocket command line:
+//   rocket                               play in a window, starting at "Main Menu"
+//   rocket --level A01                   start in a level (any scene: --level sandbox)
+//   rocket --headless [--level A01] --seconds 60 [--autopilot] --seed 7
+//   rocket --screenshot out.png [--level A01] --frames 120
+//   rocket save show FILE | save write FILE < state.json | save new FILE
+//   rocket --data-dir DIR                where the save file lives
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rk::app {
+
+struct AppOptions {
+  enum class Mode { kWindow, kHeadless, kScreenshot, kSave };
+  Mode mode = Mode::kWindow;
+  std::optional<std::string> level;
+  std::optional<double> seconds;
+  std::optional<int64_t> frames;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  bool autopilot = false;
+  std::string dataDir;  // persistent data directory; empty = platform default
+  std::string screenshot;
+  std::string saveCommand;  // show | write | new
+  std::string saveFile;
+};
+
+struct ParseResult {
+  std::optional<AppOptions> options;  // empty: print usage, exit 2
+  std::string error;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace rk::app

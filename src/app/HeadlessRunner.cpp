@@ -1,0 +1,68 @@
+#include "HeadlessRunner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "RunCounters.h"
+#include "engine/core/FieldLoader.h"
+#include "engine/core/Game.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Timers.h"
+#include "engine/scene/SceneManager.h"
+
+namespace rk::app {
+
+std::string StartScene(const AppOptions& o, const std::string& dataDir) {
+  if (o.level) return *o.level;
+  if (std::filesystem::exists(dataDir + "/scenes/Main Menu.json")) return "Main Menu";
+  return "sandbox";
+}
+
+int RunHeadless(const AppOptions& o) {
+  GameOptions go;
+  go.seed = o.seed;
+  go.saveDir = o.dataDir;
+  Game game(go);
+  RunCounters::Of(game);
+  std::string sceneName = StartScene(o, game.dataDir());
+  try {
+    game.scenes().LoadScene(sceneName);
+  } catch (const LoadError& e) {
+    std::cerr << "rocket: " << e.what() << "\n";
+    return 1;
+  }
+
+  constexpr double kFrame = 1.0 / 60.0;
+  int64_t frames =
+      o.frames ? *o.frames : static_cast<int64_t>((o.seconds ? *o.seconds : 10.0) / kFrame + 0.5);
+  int64_t run = 0;
+  for (; run < frames && !game.QuitRequested(); ++run) {
+    game.RunFrame(static_cast<float>(kFrame));
+  }
+
+  nlohmann::json summary;
+  summary["status"] = "ok";
+  summary["scene"] = game.scenes().activeSceneName();
+  summary["startScene"] = sceneName;
+  summary["seed"] = o.seed;
+  summary["frames"] = run;
+  summary["realSeconds"] = game.time().realtime();
+  summary["gameSeconds"] = game.time().time();
+  summary["timeScale"] = game.time().timeScale();
+  summary["quality"] = game.quality().level();
+  summary["objects"] = game.scene().ObjectCount();
+  summary["activeRootObjects"] = game.scene().ActiveRootCount();
+  summary["pendingTimers"] = game.timers().PendingCount();
+  summary["logLines"] = game.log().lines().size();
+  summary["quitRequested"] = game.QuitRequested();
+  nlohmann::json counters = nlohmann::json::object();
+  for (const auto& [name, n] : RunCounters::Of(game).counts()) counters[name] = n;
+  summary["counters"] = counters;
+  std::cout << summary.dump(2) << std::endl;
+  return 0;
+}
+
+}  // namespace rk::app

@@ -1,0 +1,19 @@
+// Hands a step's physics events to components. Every recorded pair goes to both sides (the
+// collider's object and, when the collider sits on a child, its body's object), in recorded
+// order, side a before side b. Which sides take part is settled before the first callback:
+// a side that was inactive or destroyed when the pass began hears nothing, and a side that
+// an earlier callback of this pass deactivated or destroyed is still called.
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/PhysicsEvent.h"
+
+namespace rk {
+
+class ContactDispatcher {
+ public:
+  static void Dispatch(const std::vector<PhysicsEvent>& events);
+};
+
+}  // namespace rk

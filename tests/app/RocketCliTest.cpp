@@ -1,0 +1,74 @@
+// The rocket executable end to end: headless run with a JSON summary, usage errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The executable sits next to the tests folder of the build tree.
+std::filesystem::path RocketPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "rocket";
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+};
+
+RunResult RunRocket(const std::string& args) {
+  RunResult r;
+  std::string cmd = RocketPath().string() + " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class RocketCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(RocketPath())) GTEST_SKIP() << "rocket not built";
+  }
+};
+
+TEST_F(RocketCli, HeadlessRunPrintsASummaryAndExitsZero) {
+  RunResult r = RunRocket("--headless --seconds 5 --seed 7");
+  ASSERT_EQ(r.exitCode, 0);
+  nlohmann::json s = nlohmann::json::parse(r.out);
+  EXPECT_EQ(s["status"], "ok");
+  EXPECT_EQ(s["seed"], 7);
+  EXPECT_EQ(s["frames"], 300);
+  EXPECT_NEAR(s["gameSeconds"].get<double>(), 5.0, 1e-3);
+  EXPECT_GT(s["counters"]["spawned"].get<int>(), 0);
+}
+
+TEST_F(RocketCli, SameSeedGivesTheSameRun) {
+  RunResult a = RunRocket("--headless --level sandbox --frames 120 --seed 3");
+  RunResult b = RunRocket("--headless --level sandbox --frames 120 --seed 3");
+  ASSERT_EQ(a.exitCode, 0);
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
+  for (const char* args : {"--bogus", "--seconds", "--seconds abc", "--seed -1", "--frames 1.5",
+                           "--headless --seconds 1 --frames 2", "save", "save delete x"}) {
+    EXPECT_EQ(RunRocket(args).exitCode, 2) << args;
+  }
+}
+
+TEST_F(RocketCli, MissingSceneFailsWithExitOne) {
+  EXPECT_EQ(RunRocket("--headless --level NoSuchScene --frames 1").exitCode, 1);
+}
+
+}  // namespace
