@@ -21,9 +21,13 @@ constexpr float kFinishDelay = 1.5f;
 constexpr float kFinishDelayWithCircle = 0.5f;
 constexpr float kQualityInterval = 3.0f;
 
-float Now(const Component& c) { return static_cast<float>(c.game().time().time()); }
+float Now(const Component& c) {
+  return static_cast<float>(c.game().time().time());
+}
 
-const std::string& ActiveScene(const Component& c) { return c.game().scenes().activeSceneName(); }
+const std::string& ActiveScene(const Component& c) {
+  return c.game().scenes().activeSceneName();
+}
 
 }  // namespace
 
@@ -50,7 +54,9 @@ void LevelGoals::Start() {
   Schedule("CheckQuality", kQualityInterval);
 }
 
-void LevelGoals::AddKill() { ++currentKills; }
+void LevelGoals::AddKill() {
+  ++currentKills;
+}
 
 void LevelGoals::CheckLevelGoals() {
   SceneObject* p = player.get();

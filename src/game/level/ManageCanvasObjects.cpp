@@ -23,7 +23,9 @@ constexpr float kCountdownRealSeconds = 3.4f;
 constexpr float kCountdownStep = 0.05f;
 constexpr float kRepeat = 0.2f;
 
-std::string WholeNumber(float v) { return std::to_string(static_cast<int>(std::nearbyint(v))); }
+std::string WholeNumber(float v) {
+  return std::to_string(static_cast<int>(std::nearbyint(v)));
+}
 
 }  // namespace
 
@@ -139,7 +141,8 @@ void ManageCanvasObjects::SetTimeScale(float scale) {
   Time& time = game().time();
   if (time.timeScale() == scale) return;
   time.SetTimeScale(scale);
-  LevelEvents::Of(game()).Add(game(), "timeScale", {{"scale", std::round(scale * 1000.0) / 1000.0}});
+  LevelEvents::Of(game()).Add(game(), "timeScale",
+                              {{"scale", std::round(scale * 1000.0) / 1000.0}});
 }
 
 void ManageCanvasObjects::RecordDialog(const char* dialog) {
@@ -335,7 +338,9 @@ void ManageCanvasObjects::ShowDiedDialog() {
   RecordDialog("died");
 }
 
-void ManageCanvasObjects::StopTime() { SetTimeScale(0.0f); }
+void ManageCanvasObjects::StopTime() {
+  SetTimeScale(0.0f);
+}
 
 void ManageCanvasObjects::HideSpecialWeaponButton() {
   CanvasElements(*this).Hide("SpecialWeaponButton");

@@ -28,8 +28,8 @@ class ManageCanvasObjects : public rk::Component {
  public:
   Vec3 backgroundPosition{}, pausePosition{}, reversePosition{}, secondaryShootPosition{},
       specialWeaponPosition{}, homePosition{}, soundPosition{}, repeatPosition{}, playPosition{},
-      headerPosition{}, levelCompletedDialogPosition{}, youDiedDialogPosition{},
-      joystickPosition{}, enableInternetPosition{};
+      headerPosition{}, levelCompletedDialogPosition{}, youDiedDialogPosition{}, joystickPosition{},
+      enableInternetPosition{};
   Ref<GameStatus> gsX;
   Ref<LevelGoals> lgX;
   bool splashscreenRemoved = false;

@@ -27,7 +27,9 @@ constexpr const char* kInterstitialType = "FullscreenAd";
 constexpr const char* kRewardedObject = "LevelFinishedRewardedAd";
 constexpr const char* kRewardedType = "LevelFinishedRewardedAd";
 
-int Rounded(float v) { return static_cast<int>(std::nearbyint(v)); }
+int Rounded(float v) {
+  return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace
 
@@ -73,8 +75,8 @@ void ManageCanvasObjects::ShowLevelCompletedDialog() {
       ui.Play("NewTimeEffect");
       break;
     case 2: {
-      const float best = state ? state->ReturnBestTime(level, inputCompletedTime)
-                               : inputCompletedTime;
+      const float best =
+          state ? state->ReturnBestTime(level, inputCompletedTime) : inputCompletedTime;
       ui.SetText("BestTimeText", std::to_string(Rounded(best)) + "s");
       ui.Play("BestTimeEffect");
       break;
@@ -137,7 +139,9 @@ void ManageCanvasObjects::RestartLevel() {
   game().scenes().LoadSceneInBackground(game().scenes().activeSceneName(), true);
 }
 
-void ManageCanvasObjects::ToMainMenuQuickAd(bool inputShowAd) { ToMainMenu(inputShowAd, false); }
+void ManageCanvasObjects::ToMainMenuQuickAd(bool inputShowAd) {
+  ToMainMenu(inputShowAd, false);
+}
 
 void ManageCanvasObjects::ToMainMenuRewardedAd(bool inputShowRewardedAd) {
   ToMainMenu(false, inputShowRewardedAd);
@@ -256,8 +260,7 @@ RK_REGISTER_COMPONENT(rk::game::ManageCanvasObjects,
                         t.Field("repeatPosition", &M::repeatPosition);
                         t.Field("playPosition", &M::playPosition);
                         t.Field("headerPosition", &M::headerPosition);
-                        t.Field("levelCompletedDialogPosition",
-                                &M::levelCompletedDialogPosition);
+                        t.Field("levelCompletedDialogPosition", &M::levelCompletedDialogPosition);
                         t.Field("youDiedDialogPosition", &M::youDiedDialogPosition);
                         t.Field("joystickPosition", &M::joystickPosition);
                         t.Field("enableInternetPosition", &M::enableInternetPosition);

@@ -33,7 +33,9 @@ void SetChildText(SceneObject& root, const char* child, const std::string& s, Co
 
 }  // namespace
 
-void MenuLevelButton::Start() { CheckGameStatus(); }
+void MenuLevelButton::Start() {
+  CheckGameStatus();
+}
 
 void MenuLevelButton::CheckGameStatus() {
   GameStatus* gs = State(*this);
@@ -51,16 +53,16 @@ void MenuLevelButton::Refresh() {
   const bool open = available >= 0;
   std::string state = "locked";
   if (completed >= 0 && available < static_cast<int>(gs->bestTime.size())) {
-    state = "best " + std::to_string(static_cast<int>(std::nearbyint(gs->bestTime[available]))) +
-            "s";
+    state =
+        "best " + std::to_string(static_cast<int>(std::nearbyint(gs->bestTime[available]))) + "s";
   } else if (open) {
     state = "NEW";
   }
   const Color white{1, 1, 1, 1}, grey{0.45f, 0.45f, 0.5f, 1};
   SetChildText(object(), "Label", levelName + "  " + levelTitle, open ? white : grey);
-  SetChildText(object(), "State", state,
-               completed >= 0 ? Color{1, 0.85f, 0.3f, 1}
-                              : (open ? Color{0.36f, 1, 0.63f, 1} : grey));
+  SetChildText(
+      object(), "State", state,
+      completed >= 0 ? Color{1, 0.85f, 0.3f, 1} : (open ? Color{0.36f, 1, 0.63f, 1} : grey));
   if (Button* b = object().Get<Button>()) b->interactable = open;
 }
 

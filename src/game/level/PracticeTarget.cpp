@@ -5,7 +5,9 @@
 
 namespace rk::game {
 
-void PracticeTarget::Start() { player = FindWithTag("Player"); }
+void PracticeTarget::Start() {
+  player = FindWithTag("Player");
+}
 
 void PracticeTarget::Update() {
   SceneObject* p = player.get();
