@@ -25,8 +25,11 @@ TEST(JoystickMath, DeflectionIsClampedToTheUnitCircle) {
   struct Case {
     Vec2 local, want;
   };
-  const Case cases[] = {{{0, 0}, {0, 0}},         {{75, 0}, {0.5f, 0}},     {{0, -150}, {0, -1}},
-                        {{300, 0}, {1, 0}},       {{300, 300}, {0.7071f, 0.7071f}}};
+  const Case cases[] = {{{0, 0}, {0, 0}},
+                        {{75, 0}, {0.5f, 0}},
+                        {{0, -150}, {0, -1}},
+                        {{300, 0}, {1, 0}},
+                        {{300, 300}, {0.7071f, 0.7071f}}};
   for (const Case& c : cases) {
     const Vec2 d = Joystick::DeflectionAt(c.local, 150);
     EXPECT_NEAR(d.x, c.want.x, 1e-3);
