@@ -128,8 +128,9 @@ int RunScreenshot(const AppOptions& o) {
     std::cerr << "rocket: " << error << "\n";
     return 1;
   }
-  std::cout << "{\"status\": \"ok\", \"screenshot\": \"" << o.screenshot << "\", \"frames\": "
-            << frames << ", \"width\": " << w << ", \"height\": " << h << "}" << std::endl;
+  std::cout << "{\"status\": \"ok\", \"screenshot\": \"" << o.screenshot
+            << "\", \"frames\": " << frames << ", \"width\": " << w << ", \"height\": " << h << "}"
+            << std::endl;
   return 0;
 }
 

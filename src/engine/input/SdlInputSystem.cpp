@@ -18,12 +18,12 @@ SdlInputSystem::SdlInputSystem(std::function<void()> toggleFullscreen)
 void SdlInputSystem::Apply(Game& game, const InputEvent& e) {
   InputState& in = game.input();
   using K = InputEvent::Kind;
-  const bool defer = (e.kind == K::KeyUp &&
-                      std::find(downKeys_.begin(), downKeys_.end(), e.key) != downKeys_.end()) ||
-                     (e.kind == K::MouseButtonUp && e.button == 0 && mouseDownThisFrame_) ||
-                     (e.kind == K::PointerUp && e.pointer > 0 &&
-                      std::find(touchesDown_.begin(), touchesDown_.end(), e.pointer) !=
-                          touchesDown_.end());
+  const bool defer =
+      (e.kind == K::KeyUp &&
+       std::find(downKeys_.begin(), downKeys_.end(), e.key) != downKeys_.end()) ||
+      (e.kind == K::MouseButtonUp && e.button == 0 && mouseDownThisFrame_) ||
+      (e.kind == K::PointerUp && e.pointer > 0 &&
+       std::find(touchesDown_.begin(), touchesDown_.end(), e.pointer) != touchesDown_.end());
   if (defer) {
     deferred_.push_back(e);
     return;
@@ -34,7 +34,9 @@ void SdlInputSystem::Apply(Game& game, const InputEvent& e) {
       in.SetKey(e.key, true);
       downKeys_.push_back(e.key);
       break;
-    case K::KeyUp: in.SetKey(e.key, false); break;
+    case K::KeyUp:
+      in.SetKey(e.key, false);
+      break;
     case K::MouseButtonDown:
       in.SetMousePosition(e.position);
       in.SetMouseButton(e.button, true);
@@ -51,21 +53,28 @@ void SdlInputSystem::Apply(Game& game, const InputEvent& e) {
       }
       break;
     case K::PointerMove:
-      if (e.pointer == 0) in.SetMousePosition(e.position);
-      else in.TouchMove(e.pointer, e.position);
+      if (e.pointer == 0)
+        in.SetMousePosition(e.position);
+      else
+        in.TouchMove(e.pointer, e.position);
       break;
     case K::PointerUp:
       if (e.pointer > 0) in.TouchUp(e.pointer);
       break;
-    case K::Axis: in.SetAxisSource(e.axis, "gamepad", e.value); break;
+    case K::Axis:
+      in.SetAxisSource(e.axis, "gamepad", e.value);
+      break;
     case K::FocusLost:
       if (WindowFocus* f = game.Service<WindowFocus>()) f->Set(game, false);
       break;
     case K::FocusGained:
       if (WindowFocus* f = game.Service<WindowFocus>()) f->Set(game, true);
       break;
-    case K::Resized: break;
-    case K::Quit: game.RequestQuit(); break;
+    case K::Resized:
+      break;
+    case K::Quit:
+      game.RequestQuit();
+      break;
   }
 }
 

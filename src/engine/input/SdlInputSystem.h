@@ -24,7 +24,7 @@ class SdlInputSystem : public EngineSystem {
  private:
   SdlEventTranslator translator_;
   std::function<void()> toggleFullscreen_;
-  std::vector<InputEvent> deferred_;  // releases held back to the next frame
+  std::vector<InputEvent> deferred_;   // releases held back to the next frame
   std::vector<std::string> downKeys_;  // keys that went down this frame
   bool mouseDownThisFrame_ = false;
   std::vector<int> touchesDown_;

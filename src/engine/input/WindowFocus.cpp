@@ -22,7 +22,8 @@ void WindowFocus::Set(Game& game, bool focused) {
   std::vector<Ref<Component>> targets;
   game.scene().ForEachObject([&](SceneObject& o) {
     for (const auto& c : o.components()) {
-      if (!c->destroyed() && c->type().FindOperation("OnApplicationFocus")) targets.emplace_back(c.get());
+      if (!c->destroyed() && c->type().FindOperation("OnApplicationFocus"))
+        targets.emplace_back(c.get());
     }
   });
   for (auto& r : targets) {
