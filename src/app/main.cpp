@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessRunner.h"
+#include "SaveCommand.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,8 +19,7 @@ int main(int argc, char** argv) {
     case rk::app::AppOptions::Mode::kHeadless:
       return rk::app::RunHeadless(o);
     case rk::app::AppOptions::Mode::kSave:
-      std::cerr << "rocket: the save tool is not part of this build yet\n";
-      return 1;
+      return rk::app::RunSaveCommand({o.saveCommand, o.saveFile});
     case rk::app::AppOptions::Mode::kScreenshot:
       std::cerr << "rocket: screenshots need the renderer, which is not part of this build yet\n";
       return 1;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace rk {
 
@@ -42,3 +43,13 @@ Camera* Camera::Main(Scene& scene) {
 }
 
 }  // namespace rk
+
+RK_REGISTER_COMPONENT(rk::Camera, [](rk::TypeBuilder<rk::Camera>& t) {
+  t.Field("orthographicSize", &rk::Camera::orthographicSize);
+  t.Field("depth", &rk::Camera::depth);
+  t.Field("clearBackground", &rk::Camera::clearBackground);
+  t.Field("backgroundColor", &rk::Camera::backgroundColor);
+  t.Field("viewportPosition", &rk::Camera::viewportPosition);
+  t.Field("viewportSize", &rk::Camera::viewportSize);
+  t.Field("cullingMask", &rk::Camera::cullingMask);
+});

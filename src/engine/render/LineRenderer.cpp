@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/AffineOps.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Tessellator.h"
@@ -54,3 +55,15 @@ bool LineRenderer::WorldBounds(Vec2* min, Vec2* max) const {
 }
 
 }  // namespace rk
+
+RK_REGISTER_COMPONENT(rk::LineRenderer, [](rk::TypeBuilder<rk::LineRenderer>& t) {
+  t.Field("positions", &rk::LineRenderer::positions);
+  t.Field("useWorldSpace", &rk::LineRenderer::useWorldSpace);
+  t.Field("loop", &rk::LineRenderer::loop);
+  t.Field("startColor", &rk::LineRenderer::startColor);
+  t.Field("endColor", &rk::LineRenderer::endColor);
+  t.Field("startWidth", &rk::LineRenderer::startWidth);
+  t.Field("endWidth", &rk::LineRenderer::endWidth);
+  t.Field("widthMultiplier", &rk::LineRenderer::widthMultiplier);
+  t.Field("sortOrder", &rk::LineRenderer::sortOrder);
+});

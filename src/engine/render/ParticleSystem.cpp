@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Game.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/AffineOps.h"
 #include "engine/render/Curve.h"
 #include "engine/render/DrawContext.h"
@@ -297,7 +298,7 @@ bool ParticleSystem::WorldBounds(Vec2* min, Vec2* max) const {
 
 void ParticleSystem::Draw(DrawContext& ctx) {
   if (particles_.empty()) return;
-  const SpriteAsset* asset = sprite.empty() ? nullptr : ctx.sprites().Get(sprite);
+  const SpriteAsset* asset = sprite.empty() ? nullptr : ctx.sprites().Get(sprite.name);
   const Mesh& mesh = asset ? asset->mesh : Dot();
   const bool local = simulationSpace == SimulationSpace::Local;
   const Affine2 m = local ? EmitterMatrix() : Affine2{};
@@ -324,3 +325,54 @@ void ParticleSystem::Draw(DrawContext& ctx) {
 }
 
 }  // namespace rk
+
+RK_REGISTER_COMPONENT(rk::ParticleSystem, [](rk::TypeBuilder<rk::ParticleSystem>& t) {
+  using P = rk::ParticleSystem;
+  t.Field("duration", &P::duration);
+  t.Field("looping", &P::looping);
+  t.Field("playOnAwake", &P::playOnAwake);
+  t.Field("startLifetime", &P::startLifetime);
+  t.Field("startSpeed", &P::startSpeed);
+  t.Field("startSize", &P::startSize);
+  t.Field("startRotation", &P::startRotation);
+  t.Field("startColor", &P::startColor);
+  t.Field("startColorMax", &P::startColorMax);
+  t.Field("randomStartColor", &P::randomStartColor);
+  t.Field("gravityModifier", &P::gravityModifier);
+  t.Field("simulationSpace", &P::simulationSpace,
+          {{"Local", rk::SimulationSpace::Local}, {"World", rk::SimulationSpace::World}});
+  t.Field("maxParticles", &P::maxParticles);
+  t.Field("emissionRate", &P::emissionRate);
+  t.Field("bursts", &P::bursts);
+  t.Field("shape", &P::shape,
+          {{"Circle", rk::ParticleShape::Circle},
+           {"Cone", rk::ParticleShape::Cone},
+           {"Edge", rk::ParticleShape::Edge}});
+  t.Field("shapeRadius", &P::shapeRadius);
+  t.Field("shapeAngle", &P::shapeAngle);
+  t.Field("emitFromEdge", &P::emitFromEdge);
+  t.Field("sizeOverLifetime", &P::sizeOverLifetime);
+  t.Field("colorOverLifetime", &P::colorOverLifetime);
+  t.Field("drag", &P::drag);
+  t.Field("collisionEnabled", &P::collisionEnabled);
+  t.Field("collisionMask", &P::collisionMask);
+  t.Field("maxCollisionShapes", &P::maxCollisionShapes);
+  t.Field("bounce", &P::bounce);
+  t.Field("lifetimeLoss", &P::lifetimeLoss);
+  t.Field("collisionRadiusScale", &P::collisionRadiusScale);
+  t.Field("sendCollisionMessages", &P::sendCollisionMessages);
+  t.Field("stopAction", &P::stopAction,
+          {{"None", rk::StopAction::None},
+           {"Disable", rk::StopAction::Disable},
+           {"Destroy", rk::StopAction::Destroy}});
+  t.Field("sprite", &P::sprite);
+  t.Field("stretch", &P::stretch);
+  t.Field("sortOrder", &P::sortOrder);
+  t.Operation("Play", &P::Play);
+  t.Operation("Stop", &P::Stop);
+  t.Operation("Pause", &P::Pause);
+  t.Operation("Clear", &P::Clear);
+  t.Operation("Emit", &P::Emit);
+  t.Operation("PlayAll", &P::PlayAll);
+  t.Operation("StopAll", &P::StopAll);
+});

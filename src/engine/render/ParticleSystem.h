@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 #include "engine/render/AffineOps.h"
 #include "engine/render/ParticleHit.h"
@@ -56,7 +57,7 @@ class ParticleSystem : public Component, public Renderable {
   bool sendCollisionMessages = true;
   StopAction stopAction = StopAction::None;
   // Drawing.
-  std::string sprite;    // empty: small round dot
+  SpriteName sprite;     // empty: small round dot
   float stretch = 0.0f;  // extra length along the velocity, in seconds of travel
 
   void OnEnable() override;

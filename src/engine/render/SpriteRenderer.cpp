@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/AffineOps.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/SpriteLibrary.h"
@@ -7,7 +8,7 @@
 namespace rk {
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
-  const SpriteAsset* asset = ctx.sprites().Get(sprite);
+  const SpriteAsset* asset = ctx.sprites().Get(sprite.name);
   if (!asset) return;
   localMin_ = asset->min;
   localMax_ = asset->max;
@@ -27,3 +28,9 @@ bool SpriteRenderer::WorldBounds(Vec2* min, Vec2* max) const {
 }
 
 }  // namespace rk
+
+RK_REGISTER_COMPONENT(rk::SpriteRenderer, [](rk::TypeBuilder<rk::SpriteRenderer>& t) {
+  t.Field("sprite", &rk::SpriteRenderer::sprite);
+  t.Field("color", &rk::SpriteRenderer::color);
+  t.Field("sortOrder", &rk::SpriteRenderer::sortOrder);
+});

@@ -4,6 +4,7 @@
 // when drawn.
 #include <string>
 
+#include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 #include "engine/render/Renderable.h"
 
@@ -11,7 +12,7 @@ namespace rk {
 
 class SpriteRenderer : public Component, public Renderable {
  public:
-  std::string sprite = "square";
+  SpriteName sprite{"square"};
   Color color{1, 1, 1, 1};
   int sortOrder = 0;
 

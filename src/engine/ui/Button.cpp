@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/AffineOps.h"
 #include "engine/ui/Image.h"
 
@@ -97,3 +98,21 @@ void Button::Tick(float realDt) {
 }
 
 }  // namespace rk
+
+RK_REGISTER_COMPONENT(rk::Button, [](rk::TypeBuilder<rk::Button>& t) {
+  using B = rk::Button;
+  t.Field("interactable", &B::interactable);
+  t.Field("size", &B::size);
+  t.Field("normalColor", &B::normalColor);
+  t.Field("highlightedColor", &B::highlightedColor);
+  t.Field("pressedColor", &B::pressedColor);
+  t.Field("selectedColor", &B::selectedColor);
+  t.Field("disabledColor", &B::disabledColor);
+  t.Field("colorMultiplier", &B::colorMultiplier);
+  t.Field("fadeDuration", &B::fadeDuration);
+  t.Field("sortOrder", &B::sortOrder);
+  t.Field("onClick", &B::onClick);
+  t.Field("onPress", &B::onPress);
+  t.Field("onRelease", &B::onRelease);
+  t.Operation("ApplyColors", &B::ApplyColors);
+});

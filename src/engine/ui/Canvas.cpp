@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Game.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 
 namespace rk {
@@ -35,3 +36,9 @@ Canvas* Canvas::Of(SceneObject& obj) {
 }
 
 }  // namespace rk
+
+RK_REGISTER_COMPONENT(rk::Canvas, [](rk::TypeBuilder<rk::Canvas>& t) {
+  t.Field("orthographicSize", &rk::Canvas::orthographicSize);
+  t.Field("renderCamera", &rk::Canvas::renderCamera);
+  t.Field("sortOrder", &rk::Canvas::sortOrder);
+});

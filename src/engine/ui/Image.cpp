@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/AffineOps.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/SpriteLibrary.h"
@@ -16,7 +17,7 @@ void Image::Draw(DrawContext& ctx) {
   const Color c{color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
   const Affine2 m = WorldMatrixOf(object());
   const float hx = size.x / 2, hy = size.y / 2;
-  const SpriteAsset* asset = sprite.empty() ? nullptr : ctx.sprites().Get(sprite);
+  const SpriteAsset* asset = sprite.empty() ? nullptr : ctx.sprites().Get(sprite.name);
   if (asset && fill >= 1.0f) {
     // Fit the sprite's bounds into the rectangle.
     const Vec2 ext{std::max(1e-6f, asset->max.x - asset->min.x),
@@ -62,3 +63,15 @@ bool Image::WorldBounds(Vec2* min, Vec2* max) const {
 }
 
 }  // namespace rk
+
+RK_REGISTER_COMPONENT(rk::Image, [](rk::TypeBuilder<rk::Image>& t) {
+  t.Field("sprite", &rk::Image::sprite);
+  t.Field("color", &rk::Image::color);
+  t.Field("size", &rk::Image::size);
+  t.Field("fillAmount", &rk::Image::fillAmount);
+  t.Field("fillMethod", &rk::Image::fillMethod,
+          {{"Horizontal", rk::FillMethod::Horizontal},
+           {"Vertical", rk::FillMethod::Vertical},
+           {"Radial", rk::FillMethod::Radial}});
+  t.Field("sortOrder", &rk::Image::sortOrder);
+});

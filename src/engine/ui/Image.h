@@ -4,6 +4,7 @@
 // vertically or radially.
 #include <string>
 
+#include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 #include "engine/render/Renderable.h"
 
@@ -13,7 +14,7 @@ enum class FillMethod { Horizontal, Vertical, Radial };
 
 class Image : public Component, public Renderable {
  public:
-  std::string sprite;  // empty: plain rectangle
+  SpriteName sprite;  // empty: plain rectangle
   Color color{1, 1, 1, 1};
   Vec2 size{100, 100};
   float fillAmount = 1.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/AffineOps.h"
 #include "engine/render/DrawContext.h"
 
@@ -34,3 +35,15 @@ bool Text::WorldBounds(Vec2* min, Vec2* max) const {
 }
 
 }  // namespace rk
+
+RK_REGISTER_COMPONENT(rk::Text, [](rk::TypeBuilder<rk::Text>& t) {
+  t.Field("text", &rk::Text::text);
+  t.Field("fontSize", &rk::Text::fontSize);
+  t.Field("bold", &rk::Text::bold);
+  t.Field("color", &rk::Text::color);
+  t.Field("alignment", &rk::Text::alignment,
+          {{"Left", rk::TextAlignment::Left},
+           {"Center", rk::TextAlignment::Center},
+           {"Right", rk::TextAlignment::Right}});
+  t.Field("sortOrder", &rk::Text::sortOrder);
+});
