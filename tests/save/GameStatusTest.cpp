@@ -118,6 +118,14 @@ TEST_F(GameStatusTest, LoadsAPlayedFileWithTheLoadingDumpAndWithoutApplyingQuali
   EXPECT_TRUE(FileState() == SaveFromJson(testing::FixtureJson("played.json")));
 }
 
+TEST_F(GameStatusTest, SavingBeforeTheStateIsLoadedKeepsThePlayersFile) {
+  PutFile(testing::FixtureBytes("played.dat"));
+  GameStatus& gs = Boot([](GameStatus& s) { s.SaveGame(); });
+  EXPECT_TRUE(g_->LogContains("SaveGame: the game state is not loaded yet; not saved"));
+  EXPECT_EQ(gs.creditCurrent, 123456);
+  EXPECT_EQ(testing::ReadBytes(SavePath()), testing::FixtureBytes("played.dat"));
+}
+
 TEST_F(GameStatusTest, DamagedFileIsKeptAsideAndTheGameStartsAnew) {
   std::vector<uint8_t> cut = testing::FixtureBytes("played.dat");
   cut.resize(cut.size() / 2);

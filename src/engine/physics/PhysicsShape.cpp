@@ -66,6 +66,7 @@ void PhysicsShape::SetLayer(int layer) {
 }
 
 void PhysicsShape::SetMaterial(float density, float friction, float restitution) {
+  if (density == density_ && friction == friction_ && restitution == restitution_) return;
   const bool densityChanged = density != density_;
   density_ = density;
   friction_ = friction;
@@ -126,6 +127,11 @@ void PhysicsShape::Build() {
   base.isSensor = trigger_;
   base.userData.pointer = reinterpret_cast<uintptr_t>(this);
   const ShapeGeometry& g = geometry_;
+  const ShapePlacement& pl = placement_;
+  if (!std::isfinite(pl.position.x + pl.position.y + pl.angle + pl.scale.x + pl.scale.y +
+                     g.offset.x + g.offset.y)) {
+    return;  // no collision for a shape placed at NaN or infinity
+  }
   switch (g.kind) {
     case ShapeKind::Circle: {
       const float s = std::max(std::fabs(placement_.scale.x), std::fabs(placement_.scale.y));

@@ -107,7 +107,7 @@ void GameStatus::BuildNewGame() {
   qualityLevelHistory.clear();
   game().quality().SetLevel(4);
   averageFPS = fps_1 = fps_10 = fps_50 = averageObjects = std::vector<int>(100, 0);
-  SaveGame();
+  WriteSave();
 }
 
 Save GameStatus::ToSave() const {
@@ -122,6 +122,16 @@ Save GameStatus::CreateSaveObject() {
 }
 
 void GameStatus::SaveGame() {
+  // Before the state is loaded its fields are the template's empty lists; writing them would
+  // replace the player's save with an empty one.
+  if (!isLoaded) {
+    game().log().Line("SaveGame: the game state is not loaded yet; not saved");
+    return;
+  }
+  WriteSave();
+}
+
+void GameStatus::WriteSave() {
   if (!HasSaveDirectory()) return;
   SaveFile file(game().options().saveDir, [this](const std::string& l) { game().log().Line(l); });
   file.Write(CreateSaveObject());

@@ -73,6 +73,7 @@ class GameStatus : public rk::Component {
   void Update() override;
 
   void LoadGameStatus();
+  // Writes the state to the save file; refused (with a log line) before the state is loaded.
   void SaveGame();
   Save CreateSaveObject();
   void AddNextLevel(const std::string& inputName);
@@ -96,6 +97,7 @@ class GameStatus : public rk::Component {
 
  private:
   void BuildNewGame();
+  void WriteSave();
   Save ToSave() const;
   // The save file, or none when the game runs without a persistent data directory.
   bool HasSaveDirectory() const;

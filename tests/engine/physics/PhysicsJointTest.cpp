@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/physics/PhysicsJoint.h"
@@ -76,6 +77,25 @@ TEST(PhysicsJoint, BreaksWhenTheReactionExceedsItsLimitOrAtOnceWithLimitZero) {
   EXPECT_EQ(Breaks(t.world), 1);
 }
 
+TEST(PhysicsJoint, BreaksWhenTheReactionTorqueExceedsItsLimit) {
+  PhysicsTestWorld t;
+  t.world.SetGravity({0, -10});
+  // A 1 kg weight held out 2 m by a weld at the origin: 20 N·m about the weld.
+  PhysicsBody& arm = t.MakeBody(BodyType::Dynamic, {2, 0});
+  arm.SetMass(1.0f);
+  t.AddShape(arm, t.Circle(0.1f));
+  PhysicsJoint weld(t.world, JointKind::Fixed);
+  weld.SetBodies(&arm, nullptr);
+  weld.anchor = {-2, 0};
+  weld.breakTorque = 25.0f;
+  t.Step(20);
+  EXPECT_NEAR(weld.LastTorque(), 20.0f, 1.0f);
+  EXPECT_FALSE(weld.Broken());
+  weld.breakTorque = 15.0f;
+  t.Step();
+  EXPECT_TRUE(weld.Broken());
+}
+
 TEST(PhysicsJoint, RebuildsAfterItsBodyLeavesAndReentersTheWorld) {
   PhysicsTestWorld t;
   PhysicsBody& a = t.MakeBody(BodyType::Dynamic, {0, 0});
@@ -94,6 +114,26 @@ TEST(PhysicsJoint, RebuildsAfterItsBodyLeavesAndReentersTheWorld) {
   t.Step();
   EXPECT_TRUE(joint.Built());
   EXPECT_FALSE(joint.Broken());
+}
+
+TEST(PhysicsBody, NonFiniteWritesAreIgnored) {
+  PhysicsTestWorld t;
+  PhysicsBody& body = t.MakeBody(BodyType::Dynamic, {1, 2});
+  PhysicsShape& shape = t.AddShape(body, t.Circle(0.5f));
+  body.SetVelocity({3, 0});
+  const float nan = std::nanf("");
+  body.SetVelocity({nan, 0});
+  body.SetPose({1, std::numeric_limits<float>::infinity()}, 0);
+  body.AddForce({nan, nan}, ForceMode::Impulse);
+  body.SetMass(nan);
+  ShapePlacement p;
+  p.scale = {nan, 1};
+  shape.SetPlacement(p);
+  EXPECT_FALSE(shape.Live());
+  t.Step();
+  EXPECT_FLOAT_EQ(body.Velocity().x, 3.0f);
+  EXPECT_NEAR(body.Position().y, 2.0f, 1e-6f);
+  EXPECT_TRUE(body.AutoMass());
 }
 
 TEST(PhysicsBody, ExplicitMassSurvivesColliderRebuilds) {
