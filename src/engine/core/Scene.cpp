@@ -122,18 +122,23 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
-std::vector<SceneObject*> Scene::RootObjects() const {
+std::vector<SceneObject*> Scene::RootObjects(bool includeSurvivors) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_) {
-    if (o && !o->destroyed_ && !o->parent_) out.push_back(o.get());
+    if (o && !o->destroyed_ && !o->parent_ && (includeSurvivors || !o->survives_)) {
+      out.push_back(o.get());
+    }
   }
   return out;
 }
 
-size_t Scene::ActiveRootCount() const {
+size_t Scene::ActiveRootCount(bool includeSurvivors) const {
   size_t n = 0;
   for (const auto& o : objects_) {
-    if (o && !o->destroyed_ && !o->parent_ && o->activeInHierarchy_) ++n;
+    if (o && !o->destroyed_ && !o->parent_ && o->activeInHierarchy_ &&
+        (includeSurvivors || !o->survives_)) {
+      ++n;
+    }
   }
   return n;
 }
