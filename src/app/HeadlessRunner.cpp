@@ -11,6 +11,7 @@
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
+#include "engine/render/Presentation.h"
 #include "engine/scene/SceneManager.h"
 
 namespace rk::app {
@@ -27,6 +28,10 @@ int RunHeadless(const AppOptions& o) {
   go.saveDir = o.dataDir;
   Game game(go);
   RunCounters::Of(game);
+  // Presentation without a window: particles, animation, UI and sound run on null backends.
+  PresentationOptions presentation;
+  presentation.draw = false;
+  Presentation::Install(game, presentation);
   std::string sceneName = StartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(sceneName);
