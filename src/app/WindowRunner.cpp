@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
+#include "game/level/PlayOptions.h"
 #include "platform/PlatformSystem.h"
 
 namespace rk::app {
@@ -73,6 +74,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
     game.AddSystem(std::make_unique<SdlInputSystem>([w] { w->ToggleFullscreen(); }));
   }
   game.AddSystem(std::make_unique<PlatformSystem>(*s.platform));
+  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
   PresentationOptions pr;
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;
