@@ -11,7 +11,10 @@
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
+#include "engine/render/Presentation.h"
 #include "engine/scene/SceneManager.h"
+#include "game/level/LevelEvents.h"
+#include "game/level/PlayOptions.h"
 
 namespace rk::app {
 
@@ -27,6 +30,11 @@ int RunHeadless(const AppOptions& o) {
   go.saveDir = o.dataDir;
   Game game(go);
   RunCounters::Of(game);
+  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
+  // Presentation without a window: particles, animation, UI and sound run on null backends.
+  PresentationOptions presentation;
+  presentation.draw = false;
+  Presentation::Install(game, presentation);
   std::string sceneName = StartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(sceneName);
@@ -61,6 +69,8 @@ int RunHeadless(const AppOptions& o) {
   nlohmann::json counters = nlohmann::json::object();
   for (const auto& [name, n] : RunCounters::Of(game).counts()) counters[name] = n;
   summary["counters"] = counters;
+  // What the level screens did (dialogs, time-scale changes, completion), when a level ran.
+  if (auto* level = game.Service<game::LevelEvents>()) summary["level"] = level->ToJson();
   std::cout << summary.dump(2) << std::endl;
   return 0;
 }
