@@ -9,6 +9,7 @@
 #include "RunCounters.h"
 #include "engine/core/FieldLoader.h"
 #include "engine/core/Game.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +26,7 @@ int RunHeadless(const AppOptions& o) {
   GameOptions go;
   go.seed = o.seed;
   go.saveDir = o.dataDir;
+  go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
   std::string sceneName = StartScene(o, game.dataDir());
@@ -61,6 +63,7 @@ int RunHeadless(const AppOptions& o) {
   nlohmann::json counters = nlohmann::json::object();
   for (const auto& [name, n] : RunCounters::Of(game).counts()) counters[name] = n;
   summary["counters"] = counters;
+  summary["report"] = RunReport::Of(game).data();
   std::cout << summary.dump(2) << std::endl;
   return 0;
 }
