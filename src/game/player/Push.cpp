@@ -11,6 +11,7 @@
 #include "engine/physics/Body.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/state/GameStatus.h"
 
 namespace rk::game {
@@ -99,6 +100,7 @@ void Push::Start() {
   reverseR = Find("ReverseR");
   if (reverseR) {
     if (auto* sr = reverseR->Get<SpriteRenderer>()) reverseR_color = sr->color;
+    if (auto* img = reverseR->Get<Image>()) reverseR_color = img->color;
   }
 
   const bool aim = gs ? gs->aimBool : true;
