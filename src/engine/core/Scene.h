@@ -66,9 +66,10 @@ class Scene {
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
-  // Root objects (survivors included), in creation order; destroyed ones skipped.
-  std::vector<SceneObject*> RootObjects() const;
-  size_t ActiveRootCount() const;
+  // Root objects in creation order; destroyed ones skipped. Survivors count only when asked
+  // for: they belong to no scene of their own (as if kept in a scene of survivors).
+  std::vector<SceneObject*> RootObjects(bool includeSurvivors = false) const;
+  size_t ActiveRootCount(bool includeSurvivors = false) const;
   // All objects, in creation order (destroyed ones skipped).
   template <class F>
   void ForEachObject(F&& f) const;
