@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "HeadlessRunner.h"
 #include "SaveCommand.h"
+#include "WindowRunner.h"  // presentation: window and screenshot modes
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,12 +21,11 @@ int main(int argc, char** argv) {
       return rk::app::RunHeadless(o);
     case rk::app::AppOptions::Mode::kSave:
       return rk::app::RunSaveCommand({o.saveCommand, o.saveFile});
+    // Presentation hook: the window and screenshot modes live in WindowRunner.
     case rk::app::AppOptions::Mode::kScreenshot:
-      std::cerr << "rocket: screenshots need the renderer, which is not part of this build yet\n";
-      return 1;
+      return rk::app::RunScreenshot(o);
     case rk::app::AppOptions::Mode::kWindow:
-      std::cerr << "rocket: the window is not part of this build yet; use --headless\n";
-      return 1;
+      return rk::app::RunWindow(o);
   }
   return 1;
 }

@@ -1,0 +1,137 @@
+#include "WindowRunner.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "HeadlessRunner.h"
+#include "engine/core/FieldLoader.h"
+#include "engine/core/Game.h"
+#include "engine/input/SdlInputSystem.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/scene/SceneManager.h"
+#include "platform/DataDirectory.h"
+#include "platform/PlatformServices.h"
+#include "platform/PlatformSystem.h"
+
+namespace rk::app {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 640;
+
+// --level, else the main menu, else the presentation showcase, else the sandbox.
+std::string WindowStartScene(const AppOptions& o, const std::string& dataDir) {
+  if (!o.level && !std::filesystem::exists(dataDir + "/scenes/Main Menu.json") &&
+      std::filesystem::exists(dataDir + "/scenes/showcase.json")) {
+    return "showcase";
+  }
+  return StartScene(o, dataDir);
+}
+
+struct Session {
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<Game> game;
+  PlatformServices* platform = nullptr;
+};
+
+// Window, game, systems and services, in frame order: SDL input, platform, UI, drawing, sound.
+bool Open(const AppOptions& o, bool screenshot, Session& s) {
+  WindowOptions wo;
+  wo.width = kWidth;
+  wo.height = kHeight;
+  wo.hidden = screenshot;
+  wo.software = screenshot;
+  wo.vsync = !screenshot;
+  if (screenshot && !std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
+  std::string error;
+  s.window = SdlWindow::Open(wo, &error);
+  if (!s.window) {
+    std::cerr << "rocket: cannot open a window: " << error << "\n";
+    return false;
+  }
+  GameOptions go;
+  go.seed = o.seed;
+  go.saveDir = DataDirectory::Resolve(o.dataDir);
+  go.screenSize = {static_cast<float>(s.window->renderer().Width()),
+                   static_cast<float>(s.window->renderer().Height())};
+  s.game = std::make_unique<Game>(go);
+  Game& game = *s.game;
+  PlatformOptions po;
+  po.dataDir = o.dataDir;
+  po.hardware = !screenshot;
+  s.platform = &game.AddService(std::make_unique<PlatformServices>(
+      po, [&game](const std::string& line) { game.log().Line(line); }));
+  if (!screenshot) {
+    SdlWindow* w = s.window.get();
+    game.AddSystem(std::make_unique<SdlInputSystem>([w] { w->ToggleFullscreen(); }));
+  }
+  game.AddSystem(std::make_unique<PlatformSystem>(*s.platform));
+  PresentationOptions pr;
+  pr.renderer = &s.window->renderer();
+  pr.sound = !screenshot;
+  Presentation::Install(game, pr);
+  const std::string scene = WindowStartScene(o, game.dataDir());
+  try {
+    game.scenes().LoadScene(scene);
+  } catch (const LoadError& e) {
+    std::cerr << "rocket: " << e.what() << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& o) {
+  Session s;
+  if (!Open(o, false, s)) return 1;
+  Game& game = *s.game;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!game.QuitRequested()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last) / freq;
+    last = now;
+    game.RunFrame(static_cast<float>(std::min(dt, 0.25)));
+    // Vsync paces the loop; without it (some drivers), hold about 60 frames per second.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+    if (spent < 1.0 / 60.0 - 0.002) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+  }
+  return 0;
+}
+
+int RunScreenshot(const AppOptions& o) {
+  Session s;
+  if (!Open(o, true, s)) return 1;
+  Game& game = *s.game;
+  const int64_t frames = std::max<int64_t>(1, o.frames.value_or(60));
+  for (int64_t i = 0; i < frames && !game.QuitRequested(); ++i) {
+    if (i == frames - 1) s.window->renderer().SetCapture(true);
+    game.RunFrame(1.0f / 60.0f);
+  }
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!s.window->renderer().ReadPixels(&rgba, &w, &h)) {
+    std::cerr << "rocket: the frame could not be read back\n";
+    return 1;
+  }
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // opaque screenshot
+  std::string error;
+  if (!PngWriter::Write(o.screenshot, w, h, rgba, &error)) {
+    std::cerr << "rocket: " << error << "\n";
+    return 1;
+  }
+  std::cout << "{\"status\": \"ok\", \"screenshot\": \"" << o.screenshot
+            << "\", \"frames\": " << frames << ", \"width\": " << w << ", \"height\": " << h << "}"
+            << std::endl;
+  return 0;
+}
+
+}  // namespace rk::app

@@ -1,0 +1,54 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Game.h"
+
+namespace rk {
+
+AudioSystem::AudioSystem(bool realDevice, std::string wavFolder)
+    : clips_(std::move(wavFolder), mixer_.OutputRate()) {
+  if (realDevice) {
+    std::string error;
+    device_ = SdlAudioDevice::Open(mixer_, &error);
+  }
+  if (!device_) device_ = std::make_unique<NullAudioDevice>(mixer_);
+}
+
+AudioSystem::~AudioSystem() {
+  device_.reset();
+}
+
+void AudioSystem::Register(SoundSource& s) {
+  if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
+}
+
+void AudioSystem::Unregister(SoundSource& s) {
+  std::erase(sources_, &s);
+  if (s.voice()) {
+    mixer_.DestroyVoice(s.voice());
+    s.SetVoice(0);
+  }
+}
+
+void AudioSystem::Push(const SoundSource& s) {
+  if (!s.voice()) return;
+  mixer_.SetParams(s.voice(), VoiceParams{s.mute ? 0.0f : s.volume, s.pitch, s.pan, s.loop});
+}
+
+void AudioSystem::Play(SoundSource& s) {
+  Register(s);
+  if (!s.voice()) s.SetVoice(mixer_.CreateVoice());
+  auto clip = clips_.Get(s.clip.name);
+  mixer_.SetClip(s.voice(), clip);
+  Push(s);
+  mixer_.Play(s.voice());
+}
+
+void AudioSystem::LateFrame(Game& game) {
+  for (const SoundSource* s : sources_) Push(*s);
+  device_->Pump(game.time().realDeltaTime());
+}
+
+}  // namespace rk

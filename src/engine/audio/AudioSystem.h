@@ -1,0 +1,48 @@
+#pragma once
+// The game's sound: the mixer, its output device (SDL or null), the clip library, master
+// volume and the focus mute. In the late pass it sends every sound source's current
+// settings to its voice and lets the null device advance in real time.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/EngineSystem.h"
+
+namespace rk {
+
+class SoundSource;
+
+class AudioSystem : public EngineSystem {
+ public:
+  // `realDevice` tries the sound card first and falls back to the null device.
+  AudioSystem(bool realDevice, std::string wavFolder);
+  ~AudioSystem() override;
+
+  void LateFrame(Game& game) override;
+
+  Mixer& mixer() { return mixer_; }
+  ClipLibrary& clips() { return clips_; }
+  bool HasRealDevice() const { return device_->IsReal(); }
+
+  // Master (listener) volume 0..1.
+  void SetMasterVolume(float v) { mixer_.SetMasterVolume(v); }
+  float MasterVolume() const { return mixer_.MasterVolume(); }
+  // Sound mutes while the window has no focus.
+  void SetFocused(bool focused) { mixer_.SetMuted(!focused); }
+
+  // Sound source side.
+  void Register(SoundSource& s);
+  void Unregister(SoundSource& s);
+  void Play(SoundSource& s);
+  void Push(const SoundSource& s);
+
+ private:
+  Mixer mixer_;
+  ClipLibrary clips_;
+  std::unique_ptr<AudioDevice> device_;
+  std::vector<SoundSource*> sources_;  // enabled sources, non-owning
+};
+
+}  // namespace rk

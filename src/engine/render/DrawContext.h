@@ -1,0 +1,43 @@
+#pragma once
+// What a renderer component needs while it draws itself through one camera: the backend,
+// the camera's projection and the sprite library. Meshes go in world space and come out
+// projected, tinted and clamped in window pixels.
+#include <string>
+#include <vector>
+
+#include "engine/render/AffineOps.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/OrthoProjection.h"
+#include "engine/render/Renderer.h"
+
+namespace rk {
+
+class SpriteLibrary;
+
+class DrawContext {
+ public:
+  DrawContext(Renderer& renderer, const OrthoProjection& projection, const SpriteLibrary& sprites)
+      : renderer_(renderer), projection_(projection), sprites_(sprites) {}
+
+  const OrthoProjection& projection() const { return projection_; }
+  const SpriteLibrary& sprites() const { return sprites_; }
+  Renderer& renderer() { return renderer_; }
+
+  // Draws `mesh` mapped by `toWorld`; every vertex colour is multiplied by `tint` and the
+  // result clamped to 0..1 only here, so colours may be stored outside that range.
+  void DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint);
+  // Text whose anchor sits at a world point; `worldHeight` is the glyph height in world
+  // units; rotation in degrees counter-clockwise.
+  void DrawText(const std::string& text, Vec2 anchor, float worldHeight, bool bold, Color color,
+                float alignX, float alignY, float rotationDeg);
+
+  static std::uint8_t ToByte(float channel);
+
+ private:
+  Renderer& renderer_;
+  const OrthoProjection& projection_;
+  const SpriteLibrary& sprites_;
+  std::vector<RenderVertex> vertices_;
+};
+
+}  // namespace rk

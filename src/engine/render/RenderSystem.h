@@ -1,0 +1,51 @@
+#pragma once
+// The late-frame drawing pass: steps particle systems (game time, sub-stepped by the
+// quality level's largest particle step), lays out canvases, then draws every renderer
+// through each world camera in depth order and each canvas through its own camera, sorted
+// by sort order and creation; records which renderers were visible; then draws overlays
+// (immediate text, platform dialogs) and presents.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace rk {
+
+class RenderSystem : public EngineSystem {
+ public:
+  // Draws into `renderer` (not owned); null draws into an owned null renderer sized like
+  // the game's screen.
+  explicit RenderSystem(Renderer* renderer = nullptr);
+
+  void BeginFrame(Game& game) override;
+  void LateFrame(Game& game) override;
+  void OnSceneLoaded(Game& game, Scene& scene) override;
+
+  Renderer& renderer() { return *renderer_; }
+  SpriteLibrary& sprites() { return sprites_; }
+  // Called after the scene is drawn, every frame, in the order added.
+  void AddOverlay(std::function<void(Renderer&)> overlay) {
+    overlays_.push_back(std::move(overlay));
+  }
+  // Immediate-mode text for this frame only (debug overlay), in window pixels.
+  void DrawOverlayText(const TextDraw& text) { texts_.push_back(text); }
+  // Skips drawing (headless speed); simulation and visibility still run.
+  void SetDrawEnabled(bool on) { draw_ = on; }
+
+ private:
+  void StepParticles(Game& game);
+  void Draw(Game& game);
+
+  std::unique_ptr<Renderer> owned_;
+  Renderer* renderer_;
+  SpriteLibrary sprites_;
+  bool spritesLoaded_ = false;
+  bool draw_ = true;
+  std::vector<std::function<void(Renderer&)>> overlays_;
+  std::vector<TextDraw> texts_;
+};
+
+}  // namespace rk

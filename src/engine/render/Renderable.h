@@ -1,0 +1,27 @@
+#pragma once
+// Something a camera draws: sprites, line drawers, particle systems and UI graphics. The
+// render system sorts them by SortOrder (then by creation) and records per frame whether
+// each was inside some camera's view.
+#include "engine/core/Math.h"
+
+namespace rk {
+
+class DrawContext;
+
+class Renderable {
+ public:
+  virtual ~Renderable() = default;
+  virtual void Draw(DrawContext& ctx) = 0;
+  // World-space bounds of what Draw would draw; false when there is nothing to draw.
+  virtual bool WorldBounds(Vec2* min, Vec2* max) const = 0;
+  virtual int SortOrder() const = 0;
+
+  // True when the last drawn frame showed any of it through any camera.
+  bool VisibleOnScreen() const { return visibleOnScreen_; }
+  void SetVisibleOnScreen(bool v) { visibleOnScreen_ = v; }
+
+ private:
+  bool visibleOnScreen_ = false;
+};
+
+}  // namespace rk

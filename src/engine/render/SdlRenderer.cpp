@@ -1,0 +1,132 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace rk {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFolder)
+    : renderer_(renderer), glyphs_(renderer, std::move(fontFolder)) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+int SdlRenderer::Width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::Height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void SdlRenderer::BeginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  stats_.triangles = 0;
+  stats_.texts = 0;
+  SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices,
+                                std::span<const int> indices) {
+  const int base = static_cast<int>(xy_.size() / 2);
+  for (const RenderVertex& v : vertices) {
+    xy_.push_back(v.x);
+    xy_.push_back(v.y);
+    SDL_Color c{v.r, v.g, v.b, v.a};
+    int packed;
+    std::memcpy(&packed, &c, sizeof packed);
+    color_.push_back(packed);
+  }
+  for (int i : indices) {
+    if (i >= 0 && i < static_cast<int>(vertices.size())) indices_.push_back(base + i);
+  }
+  indices_.resize(indices_.size() - indices_.size() % 3);
+  stats_.triangles += static_cast<int>(indices.size() / 3);
+  if (indices_.size() > 60000) Flush();
+}
+
+void SdlRenderer::Flush() {
+  if (!indices_.empty()) {
+    SDL_RenderGeometryRaw(renderer_, nullptr, xy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(color_.data()), sizeof(int), nullptr,
+                          0, static_cast<int>(xy_.size() / 2), indices_.data(),
+                          static_cast<int>(indices_.size()), sizeof(int));
+  }
+  xy_.clear();
+  color_.clear();
+  indices_.clear();
+}
+
+void SdlRenderer::MeasureText(const std::string& text, float pixelHeight, bool bold, float* w,
+                              float* h) {
+  const int size = std::max(1, static_cast<int>(std::lround(pixelHeight)));
+  int width = 0;
+  for (std::uint32_t cp : GlyphCache::DecodeUtf8(text))
+    width += glyphs_.Get(cp, size, bold).advance;
+  if (w) *w = static_cast<float>(width);
+  if (h) *h = static_cast<float>(glyphs_.LineHeight(size, bold));
+}
+
+void SdlRenderer::DrawText(const TextDraw& t) {
+  if (t.text.empty() || t.pixelHeight < 1.0f || t.a == 0) return;
+  Flush();  // keep draw order between batched shapes and text
+  ++stats_.texts;
+  const int size = std::max(1, static_cast<int>(std::lround(t.pixelHeight)));
+  float tw = 0, th = 0;
+  MeasureText(t.text, t.pixelHeight, t.bold, &tw, &th);
+  // Lay out left to right from the aligned origin, then rotate each glyph quad about the
+  // anchor (screen y points down, so a counter-clockwise angle uses -sin).
+  const float rad = t.rotationDeg * 3.14159265f / 180.0f;
+  const float cs = std::cos(rad), sn = -std::sin(rad);
+  auto place = [&](float lx, float ly) {
+    return SDL_FPoint{t.x + lx * cs - ly * sn, t.y + lx * sn + ly * cs};
+  };
+  float penX = -t.alignX * tw;
+  const float top = -t.alignY * th;
+  const SDL_Color col{t.r, t.g, t.b, t.a};
+  for (std::uint32_t cp : GlyphCache::DecodeUtf8(t.text)) {
+    const Glyph& g = glyphs_.Get(cp, size, t.bold);
+    if (g.texture) {
+      const SDL_FPoint p[4] = {place(penX, top), place(penX + g.w, top),
+                               place(penX + g.w, top + g.h), place(penX, top + g.h)};
+      const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+      SDL_Vertex v[4];
+      for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{p[i], col, SDL_FPoint{uv[i][0], uv[i][1]}};
+      const int idx[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(renderer_, g.texture, v, 4, idx, 6);
+    }
+    penX += static_cast<float>(g.advance);
+  }
+}
+
+void SdlRenderer::EndFrame() {
+  Flush();
+  if (capture_) {
+    int w = Width(), h = Height();
+    captured_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, captured_.data(),
+                             w * 4) == 0) {
+      capturedW_ = w;
+      capturedH_ = h;
+    } else {
+      captured_.clear();
+    }
+  }
+  SDL_RenderPresent(renderer_);
+  ++stats_.frames;
+}
+
+bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>* rgba, int* w, int* h) {
+  if (captured_.empty()) return false;
+  *rgba = captured_;
+  *w = capturedW_;
+  *h = capturedH_;
+  return true;
+}
+
+}  // namespace rk

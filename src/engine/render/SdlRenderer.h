@@ -1,0 +1,44 @@
+#pragma once
+// Renderer over an SDL_Renderer: untextured triangles are batched into one
+// SDL_RenderGeometry call per run; text is drawn from cached glyph textures.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlyphCache.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+
+namespace rk {
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Does not own `renderer`; `fontFolder` holds DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+  SdlRenderer(SDL_Renderer* renderer, std::string fontFolder);
+  int Width() const override;
+  int Height() const override;
+  void BeginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
+  void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices) override;
+  void DrawText(const TextDraw& text) override;
+  void MeasureText(const std::string& text, float pixelHeight, bool bold, float* w,
+                   float* h) override;
+  void EndFrame() override;
+  bool ReadPixels(std::vector<std::uint8_t>* rgba, int* w, int* h) override;
+  // Reads the frame just drawn, before EndFrame presents it (screenshots).
+  void SetCapture(bool on) { capture_ = on; }
+
+ private:
+  void Flush();
+
+  SDL_Renderer* renderer_;
+  GlyphCache glyphs_;
+  std::vector<float> xy_;
+  std::vector<int> color_;  // SDL_Color packed per vertex
+  std::vector<int> indices_;
+  bool capture_ = false;
+  std::vector<std::uint8_t> captured_;
+  int capturedW_ = 0, capturedH_ = 0;
+};
+
+}  // namespace rk

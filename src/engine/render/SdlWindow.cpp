@@ -1,0 +1,53 @@
+#include "engine/render/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace rk {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  // No high-DPI backbuffer: mouse and touch coordinates then match renderer pixels.
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  if (!w->window_) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  Uint32 rflags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (options.vsync && !options.software) rflags |= SDL_RENDERER_PRESENTVSYNC;
+  w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+  if (!w->sdlRenderer_ && !options.software) {
+    // No accelerated driver (remote display, plain X server): fall back to software.
+    w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!w->sdlRenderer_) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, options.fontFolder);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  renderer_.reset();  // glyph textures go before their renderer
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::SetVsync(bool on) {
+  SDL_RenderSetVSync(sdlRenderer_, on ? 1 : 0);
+}
+
+}  // namespace rk

@@ -1,0 +1,18 @@
+#pragma once
+// A vector sprite: shape parts (polygons, circles, rectangles, lines) with fill, outline
+// and glow, tessellated once into a mesh in the sprite's own units.
+#include <string>
+
+#include "engine/render/Mesh.h"
+
+namespace rk {
+
+struct SpriteAsset {
+  std::string name;
+  Mesh mesh;
+  Vec2 min, max;  // bounds of the mesh
+
+  void ComputeBounds();
+};
+
+}  // namespace rk

@@ -1,0 +1,36 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/AffineOps.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/SpriteLibrary.h"
+
+namespace rk {
+
+void SpriteRenderer::Draw(DrawContext& ctx) {
+  const SpriteAsset* asset = ctx.sprites().Get(sprite.name);
+  if (!asset) return;
+  localMin_ = asset->min;
+  localMax_ = asset->max;
+  ctx.DrawMesh(asset->mesh, WorldMatrixOf(object()), color);
+}
+
+bool SpriteRenderer::WorldBounds(Vec2* min, Vec2* max) const {
+  const Affine2 m = WorldMatrixOf(object());
+  const Vec2 corners[4] = {ApplyPoint(m, localMin_), ApplyPoint(m, {localMax_.x, localMin_.y}),
+                           ApplyPoint(m, localMax_), ApplyPoint(m, {localMin_.x, localMax_.y})};
+  *min = *max = corners[0];
+  for (Vec2 c : corners) {
+    *min = {std::min(min->x, c.x), std::min(min->y, c.y)};
+    *max = {std::max(max->x, c.x), std::max(max->y, c.y)};
+  }
+  return true;
+}
+
+}  // namespace rk
+
+RK_REGISTER_COMPONENT(rk::SpriteRenderer, [](rk::TypeBuilder<rk::SpriteRenderer>& t) {
+  t.Field("sprite", &rk::SpriteRenderer::sprite);
+  t.Field("color", &rk::SpriteRenderer::color);
+  t.Field("sortOrder", &rk::SpriteRenderer::sortOrder);
+});

@@ -1,0 +1,29 @@
+#pragma once
+// Draws a vector sprite from the sprite library at its object's world pose. `color` is kept
+// as written (it may leave 0..1), multiplies the sprite's own colours and is clamped only
+// when drawn.
+#include <string>
+
+#include "engine/core/AssetRefs.h"
+#include "engine/core/Component.h"
+#include "engine/render/Renderable.h"
+
+namespace rk {
+
+class SpriteRenderer : public Component, public Renderable {
+ public:
+  SpriteName sprite{"square"};
+  Color color{1, 1, 1, 1};
+  int sortOrder = 0;
+
+  void Draw(DrawContext& ctx) override;
+  bool WorldBounds(Vec2* min, Vec2* max) const override;
+  int SortOrder() const override { return sortOrder; }
+  // Whether the last drawn frame showed it through any camera.
+  bool IsVisible() const { return VisibleOnScreen(); }
+
+ private:
+  Vec2 localMin_{-0.5f, -0.5f}, localMax_{0.5f, 0.5f};  // bounds of the last drawn sprite
+};
+
+}  // namespace rk

@@ -1,0 +1,25 @@
+#pragma once
+// Turns vector shapes into triangles: filled polygons (convex or not), circles, and strokes
+// along polylines with widths and colours interpolated from start to end.
+#include <span>
+
+#include "engine/render/Mesh.h"
+
+namespace rk {
+
+class Tessellator {
+ public:
+  // Simple polygon in either winding, by ear clipping. Fewer than 3 points add nothing.
+  static void Polygon(Mesh& mesh, std::span<const Vec2> points, Color color);
+  static void Circle(Mesh& mesh, Vec2 center, float radius, Color color, int segments = 32);
+  // Stroke of `width` centred on the line; widths and colours run from start to end along
+  // the length. `closed` joins the last point back to the first.
+  static void Stroke(Mesh& mesh, std::span<const Vec2> points, bool closed, float startWidth,
+                     float endWidth, Color startColor, Color endColor);
+  // Points of a regular polygon approximating a circle, counter-clockwise from +x.
+  static std::vector<Vec2> CirclePoints(Vec2 center, float radius, int segments);
+  // Signed area (positive counter-clockwise).
+  static float SignedArea(std::span<const Vec2> points);
+};
+
+}  // namespace rk

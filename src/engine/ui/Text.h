@@ -1,0 +1,27 @@
+#pragma once
+// A text label in DejaVu Sans: `fontSize` is the glyph height in local units (reference
+// units inside a canvas), so it scales with the object and the canvas.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/Renderable.h"
+
+namespace rk {
+
+enum class TextAlignment { Left, Center, Right };
+
+class Text : public Component, public Renderable {
+ public:
+  std::string text;
+  float fontSize = 44.0f;
+  bool bold = false;
+  Color color{1, 1, 1, 1};
+  TextAlignment alignment = TextAlignment::Center;
+  int sortOrder = 0;
+
+  void Draw(DrawContext& ctx) override;
+  bool WorldBounds(Vec2* min, Vec2* max) const override;
+  int SortOrder() const override { return sortOrder; }
+};
+
+}  // namespace rk
