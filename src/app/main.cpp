@@ -5,6 +5,7 @@
 
 #include "CommandLine.h"
 #include "HeadlessRunner.h"
+#include "SaveCommand.h"
 #include "WindowRunner.h"  // presentation: window and screenshot modes
 
 int main(int argc, char** argv) {
@@ -19,8 +20,7 @@ int main(int argc, char** argv) {
     case rk::app::AppOptions::Mode::kHeadless:
       return rk::app::RunHeadless(o);
     case rk::app::AppOptions::Mode::kSave:
-      std::cerr << "rocket: the save tool is not part of this build yet\n";
-      return 1;
+      return rk::app::RunSaveCommand({o.saveCommand, o.saveFile});
     // Presentation hook: the window and screenshot modes live in WindowRunner.
     case rk::app::AppOptions::Mode::kScreenshot:
       return rk::app::RunScreenshot(o);

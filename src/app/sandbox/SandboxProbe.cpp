@@ -7,10 +7,18 @@
 
 namespace rk::app {
 
-void SandboxProbe::OnContactBegin(const Contact&) { RunCounters::Of(game()).Add("contacts"); }
-void SandboxProbe::OnTriggerBegin(Collider&) { RunCounters::Of(game()).Add("triggerEnters"); }
-void SandboxProbe::OnTriggerStay(Collider&) { RunCounters::Of(game()).Add("triggerStays"); }
-void SandboxProbe::OnJointBreak(Joint&) { RunCounters::Of(game()).Add("jointBreaks"); }
+void SandboxProbe::OnContactBegin(const Contact&) {
+  RunCounters::Of(game()).Add("contacts");
+}
+void SandboxProbe::OnTriggerBegin(Collider&) {
+  RunCounters::Of(game()).Add("triggerEnters");
+}
+void SandboxProbe::OnTriggerStay(Collider&) {
+  RunCounters::Of(game()).Add("triggerStays");
+}
+void SandboxProbe::OnJointBreak(Joint&) {
+  RunCounters::Of(game()).Add("jointBreaks");
+}
 
 }  // namespace rk::app
 

@@ -70,8 +70,7 @@ void Scene::Index(SceneObject& obj) {
 void Scene::Unindex(SceneObject& obj) {
   if (!obj.indexed_) return;
   obj.indexed_ = false;
-  auto erase = [&obj](std::unordered_map<std::string, std::vector<SceneObject*>>& map,
-                      const std::string& key) {
+  auto erase = [&obj](StringMap<std::vector<SceneObject*>>& map, const std::string& key) {
     auto it = map.find(key);
     if (it == map.end()) return;
     EraseValue(it->second, &obj);
@@ -95,20 +94,20 @@ SceneObject* FirstActive(const std::vector<SceneObject*>& v) {
 }  // namespace
 
 SceneObject* Scene::Find(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
+  auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : FirstActive(it->second);
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
   if (tag.empty()) return nullptr;
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   return it == byTag_.end() ? nullptr : FirstActive(it->second);
 }
 
 void Scene::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
   out.clear();
   if (tag.empty()) return;
-  auto it = byTag_.find(std::string(tag));
+  auto it = byTag_.find(tag);
   if (it == byTag_.end()) return;
   for (SceneObject* o : it->second) {
     if (o->ActiveInHierarchy() && !o->IsDestroyed()) out.push_back(o);
@@ -292,16 +291,18 @@ void Scene::DestroyAll() {
 void Scene::RemoveDestroyed() {
   // OnDestroy may destroy or create more; loop until quiet (bounded against ping-pong).
   for (int round = 0; round < 16 && HasPendingRemovals(); ++round) {
-    std::vector<SceneObject*> objs;
+    // Member buffers keep their capacity: no allocation per frame once warmed up.
+    std::vector<SceneObject*>& objs = removeRoots_;
+    std::vector<Component*>& comps = removeComponents_;
     objs.swap(pendingObjects_);
-    std::vector<Component*> comps;
     comps.swap(pendingComponents_);
 
     for (Component* c : comps) {
       if (c->created_ && (c->callbacks_ & kOnDestroy)) c->OnDestroy();
     }
     // OnDestroy for whole subtrees, parents first.
-    std::vector<SceneObject*> all;
+    std::vector<SceneObject*>& all = removeAll_;
+    all.clear();
     for (SceneObject* root : objs) {
       size_t start = all.size();
       all.push_back(root);
@@ -343,6 +344,9 @@ void Scene::RemoveDestroyed() {
         ++removedSlots_;
       }
     }
+    objs.clear();
+    comps.clear();
+    all.clear();
   }
   CompactObjects();
 }

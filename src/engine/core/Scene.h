@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StringHash.h"
 #include "engine/core/TemplateRef.h"
 
 namespace rk {
@@ -123,8 +124,8 @@ class Scene {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; null = removed
   size_t removedSlots_ = 0;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byName_;
-  std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+  StringMap<std::vector<SceneObject*>> byName_;
+  StringMap<std::vector<SceneObject*>> byTag_;
 
   std::vector<Component*> lists_[3];
   bool listDirty_[3] = {false, false, false};
@@ -132,7 +133,9 @@ class Scene {
   std::vector<Component*> startQueue_;
   bool startRunning_ = false;
 
-  std::vector<SceneObject*> pendingObjects_;   // destroyed, awaiting removal
+  std::vector<SceneObject*> pendingObjects_;           // destroyed, awaiting removal
+  std::vector<SceneObject*> removeRoots_, removeAll_;  // reused by RemoveDestroyed
+  std::vector<Component*> removeComponents_;
   std::vector<Component*> pendingComponents_;  // removed components awaiting release
   ObjectCloner cloner_;
 };

@@ -196,7 +196,10 @@ class FileBuilder : public FieldLoader {
 
   std::string Pointer() const {
     std::string p;
-    for (const std::string& s : path_) p += "/" + EscapePointer(s);
+    for (const std::string& s : path_) {
+      p += '/';
+      p += EscapePointer(s);
+    }
     return p;
   }
 

@@ -18,8 +18,16 @@ std::string InputState::Normalize(std::string_view name) {
   return s;
 }
 
+InputState::LowerName::LowerName(std::string_view name) {
+  len = std::min(name.size(), sizeof(buf));
+  for (size_t i = 0; i < len; ++i) {
+    buf[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  }
+}
+
 const InputState::KeyState* InputState::FindKey(std::string_view name) const {
-  auto it = keys_.find(Normalize(name));
+  LowerName lower(name);
+  auto it = keys_.find(lower.view());
   return it == keys_.end() ? nullptr : &it->second;
 }
 
@@ -98,7 +106,8 @@ void InputState::TouchUp(int id) {
 }
 
 float InputState::GetAxis(std::string_view axis) const {
-  std::string a = Normalize(axis);
+  LowerName lower(axis);
+  std::string_view a = lower.view();
   float v = 0;
   auto k = axisKeys_.find(a);
   if (k != axisKeys_.end()) {
@@ -115,7 +124,8 @@ float InputState::GetAxis(std::string_view axis) const {
 void InputState::SetAxisSource(std::string_view axis, std::string_view source, float value) {
   auto& sources = axisSources_[Normalize(axis)];
   if (value == 0) {
-    sources.erase(std::string(source));
+    auto it = sources.find(source);
+    if (it != sources.end()) sources.erase(it);
   } else {
     sources[std::string(source)] = value;
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/StringHash.h"
 
 namespace rk {
 
@@ -68,18 +69,25 @@ class InputState {
     bool held = false, down = false, up = false;
   };
   static std::string Normalize(std::string_view name);
+  // Lower-cases into a fixed buffer (names are short); no allocation on reads.
+  struct LowerName {
+    char buf[48];
+    size_t len = 0;
+    explicit LowerName(std::string_view name);
+    std::string_view view() const { return {buf, len}; }
+  };
   const KeyState* FindKey(std::string_view name) const;
   void SetTouch(int id, Vec2 p, TouchPhase phase);
 
-  std::unordered_map<std::string, KeyState> keys_;
+  StringMap<KeyState> keys_;
   KeyState mouseButtons_[5];
   Vec2 mousePosition_;
   std::vector<Touch> touches_;
-  std::unordered_map<std::string, std::unordered_map<std::string, float>> axisSources_;
+  StringMap<StringMap<float>> axisSources_;
   struct AxisKeys {
     std::string negative, positive;
   };
-  std::unordered_map<std::string, AxisKeys> axisKeys_;
+  StringMap<AxisKeys> axisKeys_;
 };
 
 }  // namespace rk

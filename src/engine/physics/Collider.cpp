@@ -66,8 +66,10 @@ Body* Collider::FindBody() const {
 
 void Collider::Reattach() {
   if (!live_ || shape_ == nullptr) return;
-  if (!object().ActiveInHierarchy()) {
-    // Called while the object is being deactivated (its Body went first): just leave.
+  const SceneObject* parent = object().Parent();
+  if (!object().ActiveInHierarchy() || (parent != nullptr && !parent->ActiveInHierarchy())) {
+    // Called while the object (or its parent) is being deactivated and its Body went
+    // first: just leave; this collider's own OnDisable follows.
     shape_->Attach(nullptr);
     attached_ = nullptr;
     return;

@@ -35,6 +35,7 @@ class Collider : public Component {
   // The Body this collider moves with (on its object or an ancestor), or null.
   Body* attachedBody() const { return attached_; }
   PhysicsShape* shape() { return shape_.get(); }
+  const PhysicsShape* shape() const { return shape_.get(); }
   bool Live() const { return shape_ != nullptr && shape_->Live(); }
 
   // Finds its body again (a Body appeared, left or the hierarchy changed).

@@ -43,6 +43,13 @@ Side SideOf(PhysicsShape* shape) {
   return s;
 }
 
+Callback CallbackOf(PhysicsEventKind k);
+
+bool Listens(const Side& s, Callback cb) {
+  return s.live && ((s.object->callbacks() & cb) != 0 ||
+                    (s.bodyObject != nullptr && (s.bodyObject->callbacks() & cb) != 0));
+}
+
 Callback CallbackOf(PhysicsEventKind k) {
   switch (k) {
     case PhysicsEventKind::ContactBegin:
@@ -124,6 +131,9 @@ void ContactDispatcher::Dispatch(const std::vector<PhysicsEvent>& events) {
     r.b = SideOf(e.b);
     if (r.a.collider == nullptr || r.b.collider == nullptr) continue;
     if (!r.a.live && !r.b.live) continue;
+    // Most pairs stay many steps and nobody listens: skip those without a listener.
+    const Callback cb = CallbackOf(e.kind);
+    if (!Listens(r.a, cb) && !Listens(r.b, cb)) continue;
     r.point = {e.point.x, e.point.y};
     r.relativeVelocity = {e.relativeVelocity.x, e.relativeVelocity.y};
     records.push_back(r);

@@ -109,6 +109,8 @@ void PhysicsBody::SetAutoMass() {
 
 float PhysicsBody::Mass() const {
   if (explicitMass_ > 0.0f) return explicitMass_;
+  // Box2D gives a dynamic body without dense colliders a mass of 1.
+  if (body_ != nullptr && body_->GetType() == b2_dynamicBody) return body_->GetMass();
   float m = 0.0f;
   for (const PhysicsShape* s : shapes_) {
     for (const b2Fixture* f : s->Fixtures()) {

@@ -66,6 +66,7 @@ void PhysicsShape::SetLayer(int layer) {
 }
 
 void PhysicsShape::SetMaterial(float density, float friction, float restitution) {
+  if (density == density_ && friction == friction_ && restitution == restitution_) return;
   const bool densityChanged = density != density_;
   density_ = density;
   friction_ = friction;

@@ -179,7 +179,7 @@ bool PhysicsWorld::QueryAccepts(const b2Fixture* f, uint32_t layerMask) const {
   return matrix_->queriesHitTriggers || !f->IsSensor();
 }
 
-std::vector<PhysicsShape*> PhysicsWorld::OverlapCircle(b2Vec2 centre, float radius,
+std::vector<PhysicsShape*> PhysicsWorld::OverlapShapes(b2Vec2 centre, float radius,
                                                        uint32_t layerMask) const {
   std::vector<PhysicsShape*> found;
   if (layerMask == 0 || !(radius >= 0.0f)) return found;
@@ -220,8 +220,8 @@ std::vector<PhysicsShape*> PhysicsWorld::OverlapCircle(b2Vec2 centre, float radi
   return found;
 }
 
-std::optional<RayHit> PhysicsWorld::Raycast(b2Vec2 origin, b2Vec2 direction, float distance,
-                                            uint32_t layerMask) const {
+std::optional<RayHit> PhysicsWorld::RaycastShapes(b2Vec2 origin, b2Vec2 direction, float distance,
+                                                  uint32_t layerMask) const {
   if (layerMask == 0 || !(distance >= 0.0f) || direction.LengthSquared() <= 0.0f) {
     return std::nullopt;
   }
@@ -276,6 +276,32 @@ std::optional<RayHit> PhysicsWorld::Raycast(b2Vec2 origin, b2Vec2 direction, flo
 
 std::optional<float> PhysicsWorld::Distance(const PhysicsShape& a, const PhysicsShape& b) {
   return ShapeDistance::Between(a, b);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapCircle(Vec2 centre, float radius,
+                                                   uint32_t layerMask) const {
+  std::vector<Collider*> out;
+  for (PhysicsShape* s : OverlapShapes({centre.x, centre.y}, radius, layerMask)) {
+    if (s->owner != nullptr) out.push_back(s->owner);
+  }
+  return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance,
+                                                uint32_t layerMask) const {
+  auto hit = RaycastShapes({origin.x, origin.y}, {direction.x, direction.y}, distance, layerMask);
+  if (!hit || hit->shape->owner == nullptr) return std::nullopt;
+  return RaycastHit{hit->shape->owner,
+                    {hit->point.x, hit->point.y},
+                    {hit->normal.x, hit->normal.y},
+                    hit->distance};
+}
+
+std::optional<float> PhysicsWorld::Distance(const Collider& a, const Collider& b) {
+  const PhysicsShape* sa = a.shape();
+  const PhysicsShape* sb = b.shape();
+  if (sa == nullptr || sb == nullptr) return std::nullopt;
+  return ShapeDistance::Between(*sa, *sb);
 }
 
 }  // namespace rk

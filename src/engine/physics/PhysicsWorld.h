@@ -6,21 +6,34 @@
 #include <box2d/b2_world.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsEvent.h"
 
 namespace rk {
 
+class Collider;
 class PhysicsBody;
 class PhysicsJoint;
 class PhysicsShape;
 class Scene;
 
+// A hit of Raycast, for game code.
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vec2 point{0.0f, 0.0f};
+  Vec2 normal{0.0f, 0.0f};
+  float distance = 0.0f;
+};
+
+// A hit on the shape level.
 struct RayHit {
   PhysicsShape* shape = nullptr;
   b2Vec2 point{0.0f, 0.0f};
@@ -59,12 +72,26 @@ class PhysicsWorld {
   // Non-static bodies whose pose the last step changed.
   const std::vector<PhysicsBody*>& MovedBodies() const { return moved_; }
 
+  // Queries. Layer masks have bit n for layer n (LayerMask builds one from names); an empty
+  // mask finds nothing. Triggers are seen unless the project setting queriesHitTriggers
+  // (data/layers.json) is false.
+  uint32_t LayerMask(std::initializer_list<std::string_view> names) const {
+    return matrix_->Mask(names);
+  }
   // Every collider touching the circle, one entry per collider, in creation order.
-  std::vector<PhysicsShape*> OverlapCircle(b2Vec2 centre, float radius, uint32_t layerMask) const;
-  // First collider along the ray; a collider containing the origin is hit at distance 0.
-  std::optional<RayHit> Raycast(b2Vec2 origin, b2Vec2 direction, float distance,
-                                uint32_t layerMask) const;
-  // Signed distance between two live colliders: negative is the overlap depth.
+  std::vector<Collider*> OverlapCircle(Vec2 centre, float radius, uint32_t layerMask) const;
+  // First collider along the ray (direction need not be unit length); a collider that
+  // contains the origin is hit at distance 0 with the normal against the ray.
+  std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
+                                    uint32_t layerMask) const;
+  // Signed distance between two colliders in the world: the gap, or minus the overlap
+  // depth; nullopt when either is out of the world.
+  static std::optional<float> Distance(const Collider& a, const Collider& b);
+
+  // The same queries on the shape level (shapes without a collider included).
+  std::vector<PhysicsShape*> OverlapShapes(b2Vec2 centre, float radius, uint32_t layerMask) const;
+  std::optional<RayHit> RaycastShapes(b2Vec2 origin, b2Vec2 direction, float distance,
+                                      uint32_t layerMask) const;
   static std::optional<float> Distance(const PhysicsShape& a, const PhysicsShape& b);
 
   b2World& b2() { return *world_; }

@@ -17,20 +17,21 @@ class Probe : public Component {
   SceneObject* other = nullptr;
   Vec2 relativeVelocity;
   Body* otherBody = nullptr;
+  Probe* tally = this;  // where the counts go
 
   void OnContactBegin(const Contact& c) override {
-    ++begins;
-    other = c.otherObject;
-    otherBody = c.otherBody;
-    relativeVelocity = c.relativeVelocity;
+    ++tally->begins;
+    tally->other = c.otherObject;
+    tally->otherBody = c.otherBody;
+    tally->relativeVelocity = c.relativeVelocity;
     // Only a side still in play acts, so the first side called takes the other out.
     if (!object().ActiveInHierarchy() || object().IsDestroyed()) return;
     if (act == Act::kDeactivateOther) c.otherObject->SetActive(false);
     if (act == Act::kDestroyOther) Destroy(c.otherObject);
   }
-  void OnContactEnd(const Contact&) override { ++ends; }
-  void OnTriggerBegin(Collider&) override { ++triggerBegins; }
-  void OnTriggerStay(Collider&) override { ++triggerStays; }
+  void OnContactEnd(const Contact&) override { ++tally->ends; }
+  void OnTriggerBegin(Collider&) override { ++tally->triggerBegins; }
+  void OnTriggerStay(Collider&) override { ++tally->triggerStays; }
 };
 
 class ContactDispatchTest : public testing::PhysicsSceneTest {};
@@ -39,17 +40,21 @@ TEST_F(ContactDispatchTest, BothSidesHearTheContactWhenTheFirstRemovesTheOther) 
   for (Probe::Act act : {Probe::Act::kDeactivateOther, Probe::Act::kDestroyOther}) {
     SceneObject& bullet = Ball("bullet", {-1.0f, 0.0f}, 0.2f);
     SceneObject& enemy = Ball("enemy", {0.0f, 0.0f}, 0.5f);
-    Probe& bp = bullet.AddComponent<Probe>();
-    Probe& ep = enemy.AddComponent<Probe>();
+    // Copies: a destroyed side's probe is freed at the end of the frame.
+    Probe bp, ep;
+    bullet.AddComponent<Probe>().tally = &bp;
+    enemy.AddComponent<Probe>().tally = &ep;
+    bullet.Get<Probe>()->act = enemy.Get<Probe>()->act = act;
     // Whichever side is called first takes the other out of play.
-    bp.act = ep.act = act;
     bullet.Get<Body>()->SetVelocity({20.0f, 0.0f});
+    const Body* bulletBody = bullet.Get<Body>();
+    const Ref<SceneObject> refs[] = {bullet.ref(), enemy.ref()};
     game.Step(5);
     EXPECT_EQ(bp.begins, 1);
     EXPECT_EQ(ep.begins, 1);
     EXPECT_EQ(bp.other, &enemy);
     EXPECT_EQ(ep.other, &bullet);
-    EXPECT_EQ(ep.otherBody, bullet.Get<Body>());
+    EXPECT_EQ(ep.otherBody, bulletBody);
     // Pre-solver relative velocity, seen from each side.
     EXPECT_NEAR(ep.relativeVelocity.x, 20.0f, 0.5f);
     EXPECT_NEAR(bp.relativeVelocity.x, -20.0f, 0.5f);
@@ -57,8 +62,8 @@ TEST_F(ContactDispatchTest, BothSidesHearTheContactWhenTheFirstRemovesTheOther) 
     // The side left in play hears the end of a deactivated partner, never of a destroyed one.
     EXPECT_EQ(bp.begins + ep.begins, 2);
     EXPECT_EQ(bp.ends + ep.ends, act == Probe::Act::kDeactivateOther ? 1 : 0);
-    for (SceneObject* o : {&bullet, &enemy}) {
-      if (!o->IsDestroyed()) game.scene().Destroy(*o);
+    for (const Ref<SceneObject>& r : refs) {
+      if (r) game.scene().Destroy(*r);
     }
     game.Step(1);
   }

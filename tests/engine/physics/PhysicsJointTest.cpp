@@ -76,6 +76,25 @@ TEST(PhysicsJoint, BreaksWhenTheReactionExceedsItsLimitOrAtOnceWithLimitZero) {
   EXPECT_EQ(Breaks(t.world), 1);
 }
 
+TEST(PhysicsJoint, BreaksWhenTheReactionTorqueExceedsItsLimit) {
+  PhysicsTestWorld t;
+  t.world.SetGravity({0, -10});
+  // A 1 kg weight held out 2 m by a weld at the origin: 20 N·m about the weld.
+  PhysicsBody& arm = t.MakeBody(BodyType::Dynamic, {2, 0});
+  arm.SetMass(1.0f);
+  t.AddShape(arm, t.Circle(0.1f));
+  PhysicsJoint weld(t.world, JointKind::Fixed);
+  weld.SetBodies(&arm, nullptr);
+  weld.anchor = {-2, 0};
+  weld.breakTorque = 25.0f;
+  t.Step(20);
+  EXPECT_NEAR(weld.LastTorque(), 20.0f, 1.0f);
+  EXPECT_FALSE(weld.Broken());
+  weld.breakTorque = 15.0f;
+  t.Step();
+  EXPECT_TRUE(weld.Broken());
+}
+
 TEST(PhysicsJoint, RebuildsAfterItsBodyLeavesAndReentersTheWorld) {
   PhysicsTestWorld t;
   PhysicsBody& a = t.MakeBody(BodyType::Dynamic, {0, 0});

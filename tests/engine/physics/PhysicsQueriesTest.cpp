@@ -31,17 +31,17 @@ TEST(PhysicsQueries, OverlapCircleGivesOneEntryPerColliderInCreationOrder) {
   t.AddShape(t.MakeBody(BodyType::Static, {0, 1}), t.Circle(0.5f), 3);  // masked out
   const uint32_t mask = (1u << 1) | (1u << 2);
 
-  const auto hits = t.world.OverlapCircle({0.2f, 0.2f}, 1.0f, mask);
+  const auto hits = t.world.OverlapShapes({0.2f, 0.2f}, 1.0f, mask);
   ASSERT_EQ(hits.size(), 3u);
   EXPECT_EQ(hits[0], &l);
   EXPECT_EQ(hits[1], &later);
   EXPECT_EQ(hits[2], &trigger);
-  EXPECT_TRUE(t.world.OverlapCircle({0.2f, 0.2f}, 1.0f, 0).empty());
+  EXPECT_TRUE(t.world.OverlapShapes({0.2f, 0.2f}, 1.0f, 0).empty());
 
   t.world.Layers().queriesHitTriggers = false;
-  EXPECT_EQ(t.world.OverlapCircle({0.2f, 0.2f}, 1.0f, mask).size(), 2u);
+  EXPECT_EQ(t.world.OverlapShapes({0.2f, 0.2f}, 1.0f, mask).size(), 2u);
   // AABB near-misses are confirmed against the real shapes: the L's empty corner is empty.
-  EXPECT_TRUE(t.world.OverlapCircle({1.5f, 1.5f}, 0.3f, mask).empty());
+  EXPECT_TRUE(t.world.OverlapShapes({1.5f, 1.5f}, 0.3f, mask).empty());
 }
 
 TEST(PhysicsQueries, RaycastFromInsideHitsAtDistanceZeroOtherwiseTheNearestSurface) {
@@ -50,21 +50,21 @@ TEST(PhysicsQueries, RaycastFromInsideHitsAtDistanceZeroOtherwiseTheNearestSurfa
   PhysicsShape& moon = t.AddShape(t.MakeBody(BodyType::Static, {10, 0}), t.Circle(1), 4);
   const uint32_t mask = 1u << 4;
 
-  auto inside = t.world.Raycast({1, 0}, {1, 0}, 20, mask);
+  auto inside = t.world.RaycastShapes({1, 0}, {1, 0}, 20, mask);
   ASSERT_TRUE(inside);
   EXPECT_EQ(inside->shape, &planet);
   EXPECT_FLOAT_EQ(inside->distance, 0.0f);
   EXPECT_FLOAT_EQ(inside->normal.x, -1.0f);
 
-  auto outside = t.world.Raycast({5, 0}, {2, 0}, 20, mask);  // direction need not be unit
+  auto outside = t.world.RaycastShapes({5, 0}, {2, 0}, 20, mask);  // direction need not be unit
   ASSERT_TRUE(outside);
   EXPECT_EQ(outside->shape, &moon);
   EXPECT_NEAR(outside->distance, 4.0f, 1e-3f);
   EXPECT_NEAR(outside->point.x, 9.0f, 1e-3f);
 
-  EXPECT_FALSE(t.world.Raycast({5, 0}, {1, 0}, 3.5f, mask));  // too short
-  EXPECT_FALSE(t.world.Raycast({1, 0}, {1, 0}, 20, 0));       // empty mask hits nothing
-  EXPECT_FALSE(t.world.Raycast({1, 0}, {1, 0}, 20, 1u << 5));
+  EXPECT_FALSE(t.world.RaycastShapes({5, 0}, {1, 0}, 3.5f, mask));  // too short
+  EXPECT_FALSE(t.world.RaycastShapes({1, 0}, {1, 0}, 20, 0));       // empty mask hits nothing
+  EXPECT_FALSE(t.world.RaycastShapes({1, 0}, {1, 0}, 20, 1u << 5));
 }
 
 TEST(PhysicsQueries, SignedDistanceIsTheGapOrMinusTheOverlapDepth) {

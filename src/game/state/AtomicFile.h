@@ -1,0 +1,17 @@
+// Replaces a file's content all at once: the bytes go to "<name>.tmp" in the same directory,
+// are flushed to disk, and the temporary file is renamed over the target. A crash or a full
+// disk at any point leaves either the old or the new content, never a mix.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace rk::game {
+
+// Returns false and describes the failure in `error` (the target is then unchanged).
+bool WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                         std::string* error);
+
+}  // namespace rk::game

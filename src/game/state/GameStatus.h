@@ -1,0 +1,106 @@
+// The game state: level progress, equipment, credits, play time, settings, tooltip flags and
+// per-level frame-rate statistics, on the scene object "GameStatus" that survives every scene
+// change. Other components find that object, read and change these fields directly, and
+// call the operations below; the state reaches the save file only through SaveGame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/state/Save.h"
+
+namespace rk::game {
+
+class GameStatus : public rk::Component {
+ public:
+  // ---- saved, in the order of the save record ----
+  std::vector<std::string> levelsAvailable;
+  std::vector<std::string> levelsCompleted;
+  std::string lastCompletedLevel;
+  int currentLevelsMax = 0;
+  std::vector<float> bestTime;
+  std::vector<int> failedAttempts;
+  std::vector<bool> armorBools;
+  int armorCurrent = 0;
+  std::vector<bool> propulsionBools;
+  int propulsionCurrent = 0;
+  std::vector<bool> primaryWeaponBools;
+  int primaryWeaponCurrent = 0;
+  std::vector<bool> secondaryWeaponBools;
+  int secondaryWeaponCurrent = 0;
+  std::vector<bool> shieldBools;
+  int shieldCurrent = 0;
+  std::vector<bool> assistantBools;
+  int assistantCurrent = 0;
+  std::vector<bool> specialWeaponBools;
+  int specialWeaponCurrent = 0;
+  int creditCurrent = 0;
+  int timePlayedCurrent = 0;
+  bool soundBool = false;
+  bool vibrateBool = false;
+  bool joystickBool = false;
+  bool aimBool = false;
+  bool qualityBool = false;
+  bool adBool = false;
+  bool showTooltipLevels = false;
+  bool showTooltipHeader = false;
+  bool showTooltipUpgrades = false;
+  bool showTooltipAds = false;
+  bool forceHiddenJoystick = false;
+  std::vector<bool> levelBonusBools;
+  bool debugMode = false;
+  std::vector<int> averageFPS;
+  std::vector<int> fps_1;
+  std::vector<int> fps_10;
+  std::vector<int> fps_50;
+  std::vector<int> averageObjects;
+  int qualityLevel = 0;
+  std::vector<int> qualityLevelHistory;
+
+  // ---- not saved ----
+  bool isLoaded = false;
+  std::vector<float> normTime;
+  std::string overrideSceneLoad;
+  bool adPreloaded = false;
+  bool outputDebug = false;
+
+  // The quality history keeps this many newest entries (the frame-rate monitor reads as many).
+  static constexpr size_t kQualityHistoryKept = 600;
+
+  void Start() override;
+  void Update() override;
+
+  void LoadGameStatus();
+  // Writes the state to the save file; refused (with a log line) before the state is loaded.
+  void SaveGame();
+  Save CreateSaveObject();
+  void AddNextLevel(const std::string& inputName);
+  void AddCompletedLevel(const std::string& inputName, float inputNewTime);
+  int ReturnLevelIndex(const std::string& inputName) const;
+  float ReturnBestTime(const std::string& inputName, float inputNewTime) const;
+  float GetNormTime(const std::string& inputName) const;
+  void SetNormTimes();
+  void AddLevelCredits(int inputCount);
+  void AddTimePlayed(int inputCount);
+  void UpdateLevelBonusBools();
+  void WriteDebugData(int inputLevelIndex, int input_fps_1, int input_fps_10, int input_fps_50,
+                      int inputAverageFPS, int inputAverageObjects, int inputQualityLevel);
+  void PlayClick(float pan);
+  void SaveThenQuit();
+  void QuitGame();
+  void OutputDebug(const std::string& inputString);
+
+  // Adds one failed attempt to an available level; an unknown level is logged and ignored.
+  void AddFailedAttempt(const std::string& levelName);
+
+ private:
+  void BuildNewGame();
+  void WriteSave();
+  Save ToSave() const;
+  // The save file, or none when the game runs without a persistent data directory.
+  bool HasSaveDirectory() const;
+};
+
+}  // namespace rk::game

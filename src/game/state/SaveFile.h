@@ -1,0 +1,50 @@
+// The save file GameStatusPS.dat in a directory: crash-safe writing and tolerant loading.
+//
+// Writing goes to GameStatusPS.dat.tmp in the same directory, which is flushed to disk and then
+// renamed over the old file, so an interrupted save leaves the previous one intact. A file
+// that cannot be read is moved aside as GameStatusPS.dat.bad (or .bad.1, .bad.2, ... when
+// earlier ones exist) so that the game can start anew without losing it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game/state/Save.h"
+
+namespace rk::game {
+
+class SaveFile {
+ public:
+  static constexpr const char* kFileName = "GameStatusPS.dat";
+  using LogFn = std::function<void(const std::string&)>;
+
+  SaveFile(std::filesystem::path directory, LogFn log);
+
+  // The file's full name: the directory, a "/" and the file name.
+  std::string FullName() const;
+
+  // Writes the whole record and logs "Game Saved to <full name>". On failure logs the reason,
+  // keeps the old file and returns false.
+  bool Write(const Save& save) const;
+
+  enum class LoadStatus { kMissing, kLoaded, kDamaged };
+  struct LoadResult {
+    LoadStatus status = LoadStatus::kMissing;
+    Save save;            // kLoaded only
+    std::string error;    // kDamaged: what was wrong, with the byte offset
+    std::string movedTo;  // kDamaged: where the file was put aside (empty if it could not be)
+  };
+  LoadResult Load() const;
+
+  // Reads and decodes any save file; raises nrbf::FormatError (offset 0 for I/O failures).
+  static Save ReadFrom(const std::filesystem::path& path);
+
+ private:
+  std::string MoveAside() const;
+
+  std::filesystem::path directory_;
+  LogFn log_;
+};
+
+}  // namespace rk::game
