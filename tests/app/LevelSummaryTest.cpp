@@ -34,13 +34,14 @@ TEST(LevelSummary, HeadlessLevelRunListsDialogsTimeScalesAndCompletion) {
       RunRocket("--headless --level A01 --seconds 30 --autopilot --data-dir " + dir.string());
   if (out.empty()) GTEST_SKIP() << "rocket not built";
   const nlohmann::json s = nlohmann::json::parse(out);
-  ASSERT_TRUE(s.contains("level"));
-  const nlohmann::json& counts = s["level"]["counts"];
+  ASSERT_TRUE(s["report"].contains("level"));
+  const nlohmann::json& level = s["report"]["level"];
+  const nlohmann::json& counts = level["counts"];
   EXPECT_EQ(counts.value("levelCompleted", 0), 1);
   EXPECT_GE(counts.value("completionStep", 0), 7);  // steps 0-5 and the final stop
   std::vector<std::string> dialogs;
   std::vector<double> scales;
-  for (const auto& e : s["level"]["events"]) {
+  for (const auto& e : level["events"]) {
     if (e["event"] == "dialog") dialogs.push_back(e["dialog"]);
     if (e["event"] == "timeScale") scales.push_back(e["scale"]);
   }
