@@ -12,9 +12,8 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
+#include "engine/render/Presentation.h"
 #include "engine/scene/SceneManager.h"
-#include "game/level/LevelEvents.h"
-#include "game/level/PlayOptions.h"
 
 namespace rk::app {
 
@@ -31,7 +30,10 @@ int RunHeadless(const AppOptions& o) {
   go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
-  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
+  // Presentation without a window: particles, animation, UI and sound run on null backends.
+  PresentationOptions presentation;
+  presentation.draw = false;
+  Presentation::Install(game, presentation);
   std::string sceneName = StartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(sceneName);
@@ -67,8 +69,6 @@ int RunHeadless(const AppOptions& o) {
   for (const auto& [name, n] : RunCounters::Of(game).counts()) counters[name] = n;
   summary["counters"] = counters;
   summary["report"] = RunReport::Of(game).data();
-  // What the level screens did (dialogs, time-scale changes, completion), when a level ran.
-  if (auto* level = game.Service<game::LevelEvents>()) summary["level"] = level->ToJson();
   std::cout << summary.dump(2) << std::endl;
   return 0;
 }
