@@ -74,7 +74,7 @@ void Push::HandleTap() {
   SceneObject* best = nullptr;
   if (PhysicsWorld* world = scene().physics()) {
     float bestDistance = 999.0f;
-    for (PhysicsShape* shape : world->OverlapCircle(b2Vec2(touchPosWorld2D.x, touchPosWorld2D.y),
+    for (PhysicsShape* shape : world->OverlapShapes(b2Vec2(touchPosWorld2D.x, touchPosWorld2D.y),
                                                     kTapRadius, TapTargetMask(game()))) {
       Collider* collider = shape ? shape->owner : nullptr;
       if (!collider) continue;
