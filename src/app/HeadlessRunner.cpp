@@ -15,7 +15,6 @@
 #include "engine/render/Presentation.h"
 #include "engine/scene/SceneManager.h"
 #include "game/level/LevelEvents.h"
-#include "game/level/PlayOptions.h"
 
 namespace rk::app {
 
@@ -32,7 +31,6 @@ int RunHeadless(const AppOptions& o) {
   go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
-  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
   // Presentation without a window: particles, animation, UI and sound run on null backends.
   PresentationOptions presentation;
   presentation.draw = false;

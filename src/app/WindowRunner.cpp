@@ -16,7 +16,6 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
-#include "game/level/PlayOptions.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformSystem.h"

@@ -61,15 +61,9 @@ void Push::HandleTap() {
   SceneObject* best = nullptr;
   if (PhysicsWorld* world = scene().physics()) {
     float bestDistance = 999.0f;
-<<<<<<< HEAD
     const uint32_t mask = world->LayerMask({"NeutralObjects", "HostileObjects", "HostileLife",
                                             "BuildingPartsHostile", "BuildingPartsNeutral"});
     for (Collider* collider : world->OverlapCircle(touchPosWorld2D, kTapRadius, mask)) {
-=======
-    for (PhysicsShape* shape : world->OverlapShapes(b2Vec2(touchPosWorld2D.x, touchPosWorld2D.y),
-                                                    kTapRadius, TapTargetMask(game()))) {
-      Collider* collider = shape ? shape->owner : nullptr;
->>>>>>> gun
       if (!collider) continue;
       SceneObject& candidate = collider->object();
       Body* body = candidate.Get<Body>();
