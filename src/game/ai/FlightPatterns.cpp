@@ -226,7 +226,11 @@ void FlightPatterns::RotateToTarget() {
     const float s = d < 0.0f ? -0.05f : 0.05f;
     const float m2 = m * m;
     torqueFactor = s * std::sqrt(torquePower * std::max(0.0f, std::fabs(d) - 3.0f) * m2 * m2);
-    if (d > 45.0f && power > 0.0f && target == player.get()) power = startPower * 0.5f;
+    // Half power while turning hard towards the rocket; a fleeing craft turning away keeps
+    // its full thrust.
+    if (d > 45.0f && power > 0.0f && target == player.get() && behaviourMode != "flee") {
+      power = startPower * 0.5f;
+    }
   }
   float delay = slowCheckInterval;
   if (distanceToPlayer < chaseRange) {
