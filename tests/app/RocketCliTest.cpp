@@ -43,7 +43,7 @@ class RocketCli : public ::testing::Test {
 };
 
 TEST_F(RocketCli, HeadlessRunPrintsASummaryAndExitsZero) {
-  RunResult r = RunRocket("--headless --seconds 5 --seed 7");
+  RunResult r = RunRocket("--headless --level sandbox --seconds 5 --seed 7");
   ASSERT_EQ(r.exitCode, 0);
   nlohmann::json s = nlohmann::json::parse(r.out);
   EXPECT_EQ(s["status"], "ok");

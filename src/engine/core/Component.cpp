@@ -48,7 +48,8 @@ bool Component::IsScheduled() const {
 }
 
 void Component::StartRoutine(Routine routine) {
-  if (!enabled_ || destroyed_) {
+  // Allowed from OnCreate too (the object is active then, the component not yet enabled).
+  if (destroyed_ || !object_->ActiveInHierarchy()) {
     game().log().Line("StartRoutine on an inactive object \"" + object_->name() + "\" was ignored");
     return;
   }

@@ -187,7 +187,11 @@ void Scene::EnableComponent(Component& c) {
     c.created_ = true;
     if (c.callbacks_ & kOnCreate) {
       c.OnCreate();
-      if (c.destroyed_ || !obj.activeInHierarchy_ || c.enabled_) return;
+      if (c.enabled_) return;  // a nested activation already enabled it
+      if (c.destroyed_ || !obj.activeInHierarchy_) {
+        c.StopAllRoutines();  // started in OnCreate, then the object went away
+        return;
+      }
     }
   }
   c.enabled_ = true;
@@ -309,10 +313,15 @@ void Scene::RemoveDestroyed() {
     std::vector<SceneObject*>& all = removeAll_;
     all.clear();
     for (SceneObject* root : objs) {
+      // A destroyed ancestor's subtree covers this one (now or in a later round).
+      if (root->parent_ && root->parent_->destroyed_) continue;
       size_t start = all.size();
       all.push_back(root);
       for (size_t i = start; i < all.size(); ++i) {
-        for (SceneObject* ch : all[i]->children_) all.push_back(ch);
+        for (SceneObject* ch : all[i]->children_) {
+          MarkDestroyed(*ch);  // no-op unless it joined after its parent was destroyed
+          all.push_back(ch);
+        }
       }
     }
     for (SceneObject* o : all) {

@@ -11,8 +11,8 @@ bool PhysicsParticleCollisions::Raycast(Scene& scene, Vec2 origin, Vec2 directio
                                         int layerMask, ParticleRayHit* hit) {
   PhysicsWorld* world = scene.physics();
   if (!world) return false;
-  auto r = world->RaycastShapes(b2Vec2(origin.x, origin.y), b2Vec2(direction.x, direction.y), distance,
-                                static_cast<uint32_t>(layerMask));
+  auto r = world->RaycastShapes(b2Vec2(origin.x, origin.y), b2Vec2(direction.x, direction.y),
+                                distance, static_cast<uint32_t>(layerMask));
   if (!r || !r->shape || r->shape->IsTrigger() || !r->shape->owner) return false;
   // A particle that starts inside a collider is pushed out along its path.
   Vec2 normal{r->normal.x, r->normal.y};
