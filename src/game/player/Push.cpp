@@ -178,12 +178,19 @@ void Push::Update() {
     }
   }
   if (easyRotateTargetActive) joystickMagnitude = 1.0f;
+  // The keys also override here, not only at the physics step, so that the flames and the
+  // reverse sign (which read this value between steps) show key thrust too.
+  ApplyThrustKeys();
   UpdateReverseIndicator();
 }
 
-void Push::FixedUpdate() {
+void Push::ApplyThrustKeys() {
   if (keyPressed) actualPower = power;
   if (keyBackwardsPressed) actualPower = -0.7f * power;
+}
+
+void Push::FixedUpdate() {
+  ApplyThrustKeys();
   Body* body = MyBody();
   if (!body) return;
   body->AddForceLocal({0.0f, actualPower});
