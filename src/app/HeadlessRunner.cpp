@@ -9,6 +9,7 @@
 #include "RunCounters.h"
 #include "engine/core/FieldLoader.h"
 #include "engine/core/Game.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
 #include "engine/render/Presentation.h"
@@ -28,6 +29,7 @@ int RunHeadless(const AppOptions& o) {
   GameOptions go;
   go.seed = o.seed;
   go.saveDir = o.dataDir;
+  go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
   game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
@@ -69,6 +71,7 @@ int RunHeadless(const AppOptions& o) {
   nlohmann::json counters = nlohmann::json::object();
   for (const auto& [name, n] : RunCounters::Of(game).counts()) counters[name] = n;
   summary["counters"] = counters;
+  summary["report"] = RunReport::Of(game).data();
   // What the level screens did (dialogs, time-scale changes, completion), when a level ran.
   if (auto* level = game.Service<game::LevelEvents>()) summary["level"] = level->ToJson();
   std::cout << summary.dump(2) << std::endl;
