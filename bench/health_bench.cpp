@@ -93,8 +93,12 @@ void RunField(benchmark::State& state, bool withHealth) {
 
 RK_REGISTER_COMPONENT(BenchPusher, [](rk::TypeBuilder<BenchPusher>&) {});
 
-static void BM_RockFieldWithHealth(benchmark::State& state) { RunField(state, true); }
+static void BM_RockFieldWithHealth(benchmark::State& state) {
+  RunField(state, true);
+}
 BENCHMARK(BM_RockFieldWithHealth)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
 
-static void BM_RockFieldWithoutHealth(benchmark::State& state) { RunField(state, false); }
+static void BM_RockFieldWithoutHealth(benchmark::State& state) {
+  RunField(state, false);
+}
 BENCHMARK(BM_RockFieldWithoutHealth)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);

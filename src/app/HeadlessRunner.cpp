@@ -14,8 +14,6 @@
 #include "engine/core/Timers.h"
 #include "engine/render/Presentation.h"
 #include "engine/scene/SceneManager.h"
-#include "game/level/LevelEvents.h"
-#include "game/level/PlayOptions.h"
 
 namespace rk::app {
 
@@ -32,7 +30,6 @@ int RunHeadless(const AppOptions& o) {
   go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
-  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
   // Presentation without a window: particles, animation, UI and sound run on null backends.
   PresentationOptions presentation;
   presentation.draw = false;
@@ -72,8 +69,6 @@ int RunHeadless(const AppOptions& o) {
   for (const auto& [name, n] : RunCounters::Of(game).counts()) counters[name] = n;
   summary["counters"] = counters;
   summary["report"] = RunReport::Of(game).data();
-  // What the level screens did (dialogs, time-scale changes, completion), when a level ran.
-  if (auto* level = game.Service<game::LevelEvents>()) summary["level"] = level->ToJson();
   std::cout << summary.dump(2) << std::endl;
   return 0;
 }

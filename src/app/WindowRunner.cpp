@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -58,6 +59,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   }
   GameOptions go;
   go.seed = o.seed;
+  go.autopilot = o.autopilot;
   go.saveDir = DataDirectory::Resolve(o.dataDir);
   go.screenSize = {static_cast<float>(s.window->renderer().Width()),
                    static_cast<float>(s.window->renderer().Height())};
@@ -100,9 +102,12 @@ int RunWindow(const AppOptions& o) {
     double dt = static_cast<double>(now - last) / freq;
     last = now;
     game.RunFrame(static_cast<float>(std::min(dt, 0.25)));
-    // Vsync paces the loop; without it (some drivers), hold about 60 frames per second.
+    // Vsync paces the loop at the display's rate; the quality level's vsync interval 2 (and
+    // drivers without vsync) are held to 60 / interval frames per second here.
+    const int interval = std::clamp(game.quality().settings().vsyncInterval, 1, 4);
+    const double target = static_cast<double>(interval) / 60.0;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    if (spent < 1.0 / 60.0 - 0.002) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    if (spent < target - 0.002) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
   }
   return 0;
 }

@@ -107,6 +107,7 @@ class Component : public Handled {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class CallbackLists;
   friend class ComponentAccess;
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;

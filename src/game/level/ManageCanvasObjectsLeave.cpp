@@ -312,4 +312,5 @@ RK_REGISTER_COMPONENT(rk::game::ManageCanvasObjects,
                         t.Operation("PreloadMainMenu", &M::PreloadMainMenu);
                         t.Operation("PrimaryButtonFade", &M::PrimaryButtonFade);
                         t.Operation("SecondaryButtonFade", &M::SecondaryButtonFade);
+                        t.Operation("OnApplicationFocus", &M::OnApplicationFocus);
                       });

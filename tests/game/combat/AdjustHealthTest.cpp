@@ -155,5 +155,19 @@ TEST_F(AdjustHealthTest, SpeedAndSpinAreLimited) {
   EXPECT_NEAR(Length(bullet.body->Velocity()), 40.0f, 0.01f);
 }
 
+TEST_F(AdjustHealthTest, DebugKeyHurtsTheRocketAndItsShields) {
+  player->SetLayer(14);
+  Health& rocket = AddHealth(*player);
+  Health& shield = Target(12);
+  Health& other = Target(6);
+  game.Press("K");
+  game.Step(1);
+  game.Release("K");
+  game.Step(1);
+  EXPECT_FLOAT_EQ(rocket.currentHealth, 90.0f);
+  EXPECT_FLOAT_EQ(shield.currentHealth, 85.0f);  // -200, limited to 15
+  EXPECT_FLOAT_EQ(other.currentHealth, 100.0f);
+}
+
 }  // namespace
 }  // namespace rk::game::testing
