@@ -35,7 +35,7 @@ void BorderBehaviour::OnTriggerStay(Collider& other) {
   if (obj.CompareTag("IgnoreGravity")) return;
   Body* body = other.attachedBody();
   Collider* mine = object().Get<Collider>();
-  if (!body || !mine || !mine->shape() || !other.shape()) return;
+  if (!body || !mine) return;
   const Vec2 v = body->Velocity();
   if (pushLeft) xForce = v.x < 0.0f ? -0.5f : -1.0f;
   if (pushRight) xForce = v.x > 0.0f ? 0.5f : 1.0f;
@@ -43,7 +43,7 @@ void BorderBehaviour::OnTriggerStay(Collider& other) {
   if (pushDown) yForce = v.y < 0.0f ? -0.5f : -1.0f;
   pushVector = Vec3(xForce, yForce, 0.0f);
 
-  std::optional<float> distance = PhysicsWorld::Distance(*mine->shape(), *other.shape());
+  std::optional<float> distance = PhysicsWorld::Distance(*mine, other);
   if (!distance) return;
   float s = *distance;  // negative while overlapping, by the depth
   float p = inputMultiplier;

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/components/DestroyIfHostIsDead.h"
 
 namespace rk::game {
 
@@ -24,8 +25,9 @@ void PlaySound(SceneObject& obj) {
 }
 
 void LinkToHost(SceneObject& instance, SceneObject& host) {
-  (void)instance;
-  (void)host;
+  DestroyIfHostIsDead* link = instance.Get<DestroyIfHostIsDead>();
+  if (!link) link = &instance.AddComponent<DestroyIfHostIsDead>();
+  link->myHost = &host;
 }
 
 }  // namespace rk::game

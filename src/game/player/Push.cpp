@@ -11,6 +11,7 @@
 #include "engine/physics/Body.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/state/GameStatus.h"
 
 namespace rk::game {
@@ -99,6 +100,7 @@ void Push::Start() {
   reverseR = Find("ReverseR");
   if (reverseR) {
     if (auto* sr = reverseR->Get<SpriteRenderer>()) reverseR_color = sr->color;
+    if (auto* img = reverseR->Get<Image>()) reverseR_color = img->color;
   }
 
   const bool aim = gs ? gs->aimBool : true;
@@ -176,12 +178,19 @@ void Push::Update() {
     }
   }
   if (easyRotateTargetActive) joystickMagnitude = 1.0f;
+  // The keys also override here, not only at the physics step, so that the flames and the
+  // reverse sign (which read this value between steps) show key thrust too.
+  ApplyThrustKeys();
   UpdateReverseIndicator();
 }
 
-void Push::FixedUpdate() {
+void Push::ApplyThrustKeys() {
   if (keyPressed) actualPower = power;
   if (keyBackwardsPressed) actualPower = -0.7f * power;
+}
+
+void Push::FixedUpdate() {
+  ApplyThrustKeys();
   Body* body = MyBody();
   if (!body) return;
   body->AddForceLocal({0.0f, actualPower});

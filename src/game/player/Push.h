@@ -108,6 +108,7 @@ class Push : public Component {
  private:
   Body* MyBody() const;
   void HandleTap();
+  void ApplyThrustKeys();
   void UpdateReverseIndicator();
   // One step of a flame ring at a local offset from the rocket; `withSound` plays the
   // instance's sound source too.

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "game/player/PlayerVisuals.h"
 #include "game/player/Push.h"
 
@@ -26,9 +27,23 @@ constexpr float kForwardNozzleTurn = 180.0f;
 constexpr float kBackwardNozzleTurn = 0.0f;
 constexpr float kSideNozzleTurn = 90.0f;
 
+// Images take the colour; the engine's joystick draws its own ring and handle, which take
+// the opacity.
 void ColorImage(SceneObject* obj, Color c) {
   if (!obj) return;
   if (Image* img = obj->Get<Image>()) img->color = c;
+  if (Joystick* stick = obj->Get<Joystick>()) {
+    stick->ringColor.a = c.a;
+    stick->handleColor.a = c.a;
+  }
+}
+
+// The HUD's reverse sign may be a world sprite or a canvas image.
+Color* ReverseSignColor(SceneObject* obj) {
+  if (!obj) return nullptr;
+  if (auto* sr = obj->Get<SpriteRenderer>()) return &sr->color;
+  if (auto* img = obj->Get<Image>()) return &img->color;
+  return nullptr;
 }
 
 }  // namespace
@@ -150,10 +165,10 @@ void Push::UpdateReverseIndicator() {
   SceneObject* b = reverseIndicatorB.get();
   if (a) SetTreeColor(*a, Color(1, 1, 1, 0));
   if (b) SetTreeColor(*b, Color(1, 1, 1, 0));
-  SpriteRenderer* r = reverseR ? reverseR->Get<SpriteRenderer>() : nullptr;
-  if (r) r->color = Color(reverseR_color.r, reverseR_color.g, reverseR_color.b, 0.0f);
+  Color* sign = ReverseSignColor(reverseR.get());
+  if (sign) *sign = Color(reverseR_color.r, reverseR_color.g, reverseR_color.b, 0.0f);
   if (touches > 1 && actualPower < 0.0f && !easyFlyActive && !easyRotateTargetActive) {
-    if (r) r->color = reverseR_color;
+    if (sign) *sign = reverseR_color;
     const Vec3 p = transform().position();
     const float angles[2] = {joystickAngle - 20.0f, joystickAngle + 20.0f};
     SceneObject* chevrons[2] = {a, b};

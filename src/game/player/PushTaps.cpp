@@ -4,14 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/b2_math.h>
-
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/player/PlayerVisuals.h"
@@ -30,16 +27,6 @@ float NoseAngleOf(Vec2 d) {
   float a = 270.0f + Rad2Deg(std::atan2(d.y, d.x));
   if (a > 360.0f) a -= 360.0f;
   return a;
-}
-
-uint32_t TapTargetMask(Game& game) {
-  uint32_t mask = 0;
-  for (const char* name : {"NeutralObjects", "HostileObjects", "HostileLife",
-                           "BuildingPartsHostile", "BuildingPartsNeutral"}) {
-    int layer = game.LayerByName(name);
-    if (layer >= 0) mask |= 1u << layer;
-  }
-  return mask;
 }
 
 }  // namespace
@@ -74,9 +61,9 @@ void Push::HandleTap() {
   SceneObject* best = nullptr;
   if (PhysicsWorld* world = scene().physics()) {
     float bestDistance = 999.0f;
-    for (PhysicsShape* shape : world->OverlapShapes(b2Vec2(touchPosWorld2D.x, touchPosWorld2D.y),
-                                                    kTapRadius, TapTargetMask(game()))) {
-      Collider* collider = shape ? shape->owner : nullptr;
+    const uint32_t mask = world->LayerMask({"NeutralObjects", "HostileObjects", "HostileLife",
+                                            "BuildingPartsHostile", "BuildingPartsNeutral"});
+    for (Collider* collider : world->OverlapCircle(touchPosWorld2D, kTapRadius, mask)) {
       if (!collider) continue;
       SceneObject& candidate = collider->object();
       Body* body = candidate.Get<Body>();
