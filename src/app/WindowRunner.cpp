@@ -14,6 +14,7 @@
 #include "engine/input/SdlInputSystem.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Presentation.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
 #include "game/level/PlayOptions.h"
@@ -119,8 +120,12 @@ int RunScreenshot(const AppOptions& o) {
   if (!Open(o, true, s)) return 1;
   Game& game = *s.game;
   const int64_t frames = std::max<int64_t>(1, o.frames.value_or(60));
+  // Only the last frame is drawn: simulation, particles and visibility do not depend on it.
+  RenderSystem* render = game.Service<RenderSystem>();
   for (int64_t i = 0; i < frames && !game.QuitRequested(); ++i) {
-    if (i == frames - 1) s.window->renderer().SetCapture(true);
+    const bool last = i == frames - 1;
+    if (render) render->SetDrawEnabled(last);
+    if (last) s.window->renderer().SetCapture(true);
     game.RunFrame(1.0f / 60.0f);
   }
   std::vector<std::uint8_t> rgba;
