@@ -8,7 +8,6 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/Body.h"
 #include "game/level/LevelGoals.h"
-#include "game/level/PlayOptions.h"
 #include "game/level/PracticeTarget.h"
 
 namespace rk::game {
@@ -18,7 +17,7 @@ constexpr const char* kSource = "autopilot";
 }
 
 void FlightAutopilot::Start() {
-  if (PlayOptions* o = game().Service<PlayOptions>()) autopilot = autopilot || o->autopilot;
+  autopilot = autopilot || game().options().autopilot;
 }
 
 void FlightAutopilot::OnDisable() {
