@@ -27,6 +27,7 @@ void LevelEvents::Add(Game& game, std::string_view event, nlohmann::json data) {
   nlohmann::json& report = RunReport::Of(game).data()["level"];
   report["events"].push_back(e);
   nlohmann::json& counts = report["counts"];
+  if (!counts.is_object()) counts = nlohmann::json::object();
   counts[std::string(event)] = counts.value(std::string(event), 0) + 1;
   events_.push_back(std::move(e));
 }

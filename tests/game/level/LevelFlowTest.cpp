@@ -164,6 +164,17 @@ TEST_F(LevelFlowTest, KillGoalLiftedDuringPlayCompletesAtTheNextCheck) {
   EXPECT_EQ(TextOf("EnemiesRemainingText"), "0");
 }
 
+TEST_F(LevelFlowTest, APreloadedLevelSwitchesToTheLevelThePlayerPickedLast) {
+  Load("Main Menu");
+  g().Step(2);
+  State().overrideSceneLoad = "A02";
+  Load("A01");
+  g().Step(2);
+  EXPECT_EQ(game().scenes().activeSceneName(), "A02");
+  EXPECT_EQ(State().overrideSceneLoad, "");
+  EXPECT_EQ(Goals().killsRequired, 10);
+}
+
 TEST(TimeBonusTest, FollowsTheNormTime) {
   struct Case {
     float time, norm;

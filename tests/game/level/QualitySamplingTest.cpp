@@ -20,7 +20,8 @@ class FpsMonitorDouble : public Component {
 
 // Registers the stand-in under the monitor's name unless the real monitor is built in.
 bool RegisterDouble() {
-  if (TypeRegistry::Global().FindByName("FPSDisplay")) return false;
+  static const bool available = !TypeRegistry::Global().FindByName("FPSDisplay");
+  if (!available) return false;
   static const ComponentRegistrar<FpsMonitorDouble> registrar(
       "FPSDisplay", [](TypeBuilder<FpsMonitorDouble>& t) {
         t.Field("fpsList", &FpsMonitorDouble::fpsList);
