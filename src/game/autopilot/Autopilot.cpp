@@ -177,15 +177,21 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const Vec2 at = Flat(rocket.transform().position());
   const Vec2 velocity = body != nullptr ? body->Velocity() : Vec2{0.0f, 0.0f};
   SceneObject* target = PickTarget(game, at);
+  LevelGoals* goals = nullptr;
+  if (SceneObject* goalsObject = game.scene().FindWithTag("LevelGoals")) {
+    goals = goalsObject->Get<LevelGoals>();
+  }
+  // Enough kills: a level with an end circle is finished there, so stop hunting.
+  if (goals != nullptr && goals->endOfLevelCircle && goals->currentKills >= goals->killsRequired) {
+    target = nullptr;
+  }
   target_ = target;
   if (target == nullptr) {
     // Nothing left to shoot: fly to the end circle, if the level has one.
     Vec2 goal = at;
-    if (SceneObject* goalsObject = game.scene().FindWithTag("LevelGoals")) {
-      if (LevelGoals* goals = goalsObject->Get<LevelGoals>()) {
-        if (SceneObject* circle = goals->endOfLevelCircle.get()) {
-          goal = Flat(circle->transform().position());
-        }
+    if (goals != nullptr) {
+      if (SceneObject* circle = goals->endOfLevelCircle.get()) {
+        goal = Flat(circle->transform().position());
       }
     }
     const Vec2 to = goal - at;
