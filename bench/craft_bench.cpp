@@ -83,5 +83,7 @@ void RunFight(benchmark::State& state) {
 
 }  // namespace
 
-static void BM_CraftFight100(benchmark::State& state) { RunFight(state); }
+static void BM_CraftFight100(benchmark::State& state) {
+  RunFight(state);
+}
 BENCHMARK(BM_CraftFight100)->Iterations(kMeasured)->Unit(benchmark::kMillisecond);

@@ -17,15 +17,23 @@ namespace {
 
 constexpr float kLostCraftDistance = 1000.0f;
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+  return {v.x, v.y};
+}
 
 }  // namespace
 
-Body* FlightPatterns::MyBody() const { return object().Get<Body>(); }
+Body* FlightPatterns::MyBody() const {
+  return object().Get<Body>();
+}
 
-float FlightPatterns::Now() const { return static_cast<float>(game().time().time()); }
+float FlightPatterns::Now() const {
+  return static_cast<float>(game().time().time());
+}
 
-float FlightPatterns::Draw(float a, float b) { return game().random().Range(a, b); }
+float FlightPatterns::Draw(float a, float b) {
+  return game().random().Range(a, b);
+}
 
 void FlightPatterns::Log(const char* text) {
   // The trace keeps the most recent entries only, so a long fight cannot grow it forever.
@@ -85,10 +93,10 @@ void FlightPatterns::Initialise() {
   slowDelay = Wait(slowCheckInterval);
   if (PhysicsWorld* world = scene().physics()) {
     targetMask_ = world->LayerMask({"Player", "AlliedLife"});
-    pushMask_ = world->LayerMask({"HostileLife", "PlanetColliders", "NeutralLife", "Player",
-                                  "Shields", "EnemyShields", "PlanetLife", "NeutralObjects",
-                                  "HostileObjects", "BuildingPartsNeutral",
-                                  "BuildingPartsHostile", "PlanetObjects"});
+    pushMask_ =
+        world->LayerMask({"HostileLife", "PlanetColliders", "NeutralLife", "Player", "Shields",
+                          "EnemyShields", "PlanetLife", "NeutralObjects", "HostileObjects",
+                          "BuildingPartsNeutral", "BuildingPartsHostile", "PlanetObjects"});
     friendlyMask_ = world->LayerMask({"HostileLife", "BuildingPartsHostile", "EnemyShields"});
   }
   bulletShootInterval *= Draw(0.98f, 1.02f);

@@ -25,8 +25,7 @@ class FlightPatterns : public Component {
  public:
   // ---- wake-up and group ----
   TemplateRef wakeUpPrefab;
-  Ref<SceneObject> member1, member2, member3, member4, member5, member6, member7, member8,
-      member9;
+  Ref<SceneObject> member1, member2, member3, member4, member5, member6, member7, member8, member9;
 
   // ---- ranges (randomised by [0.9, 1.1] at initialisation) ----
   float approachRange = 0.0f;

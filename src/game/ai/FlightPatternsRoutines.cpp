@@ -10,7 +10,9 @@ namespace rk::game {
 
 namespace {
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+  return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -44,8 +46,8 @@ Routine FlightPatterns::PushAwayNearbyRoutine() {
         Body* body = MyBody();
         const float mass = body != nullptr ? body->Mass() : 1.0f;
         const float speed = body != nullptr ? Length(body->Velocity()) : 0.0f;
-        pushAwayForce = (self - centre) * ((pushAwayDistance - nearest) * mass * (speed + 2.0f) *
-                                           0.5f);
+        pushAwayForce =
+            (self - centre) * ((pushAwayDistance - nearest) * mass * (speed + 2.0f) * 0.5f);
       }
       co_await fastDelay;
     } else {

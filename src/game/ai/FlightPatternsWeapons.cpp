@@ -26,7 +26,9 @@ constexpr int kHostileProjectileLayer = 20;
 constexpr int kLargestRing = 256;
 constexpr float kSmallestEffectInterval = 0.02f;
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+  return {v.x, v.y};
+}
 
 float LifetimeOf(const TemplateRef& prefab) {
   SceneObject* root = prefab.get();
@@ -86,15 +88,15 @@ void FlightPatterns::FireOnce() {
   const float rotation = Utils::Angle(actualBulletDirection);
   // Both guns share the ring's position: the second list fills and turns with the main one.
   InstanceRing main(bulletInstanceMax, bulletInstanceI, bulletInstanceJ, bulletInstanceList);
-  bulletInstance = main.NextProjectile(*this, bulletPrefabToShoot, at + bulletSpawnOffsetXY,
-                                       rotation);
+  bulletInstance =
+      main.NextProjectile(*this, bulletPrefabToShoot, at + bulletSpawnOffsetXY, rotation);
   if (bullet2PrefabToShoot) {
     const Vec2 o2 = Rotate(Vec2{bullet2OffsetX, bullet2OffsetY}, transform().rotation());
     bullet2SpawnOffsetXY = Vec3{o2.x, o2.y, 0.0f};
     InstanceRing second(bulletInstance2Max, bulletInstance2I, bulletInstance2J,
                         bulletInstance2List);
-    bulletInstance2 = second.NextProjectile(*this, bullet2PrefabToShoot,
-                                            at + bullet2SpawnOffsetXY, rotation);
+    bulletInstance2 =
+        second.NextProjectile(*this, bullet2PrefabToShoot, at + bullet2SpawnOffsetXY, rotation);
   }
   auto launch = [&](SceneObject* bullet) {
     if (bullet == nullptr) return;
@@ -120,11 +122,11 @@ Routine FlightPatterns::ShootManager() {
       actualBulletDirection = transform().Right();
       visionIsBlocked = false;
       if (PhysicsWorld* world = scene().physics()) {
-        visionIsBlocked = world
-                              ->Raycast(Flat(transform().position()) + offset,
-                                        actualBulletDirection, distanceToCurrentTarget,
-                                        friendlyMask_)
-                              .has_value();
+        visionIsBlocked =
+            world
+                ->Raycast(Flat(transform().position()) + offset, actualBulletDirection,
+                          distanceToCurrentTarget, friendlyMask_)
+                .has_value();
       }
       if (!visionIsBlocked) FireOnce();
     }
@@ -161,8 +163,7 @@ Routine FlightPatterns::ParticleEffects() {
   while (player && particlePrefab) {
     if (distanceToPlayer < 40.0f && game().quality().level() >= 2) {
       EffectStep(particlePrefab, particleInstanceMax, particleInstanceI, particleInstanceJ,
-                 particleInstanceList, particleInstance, {particleOffsetX, particleOffsetY},
-                 false);
+                 particleInstanceList, particleInstance, {particleOffsetX, particleOffsetY}, false);
     }
     if (distanceToPlayer < chaseRange) {
       co_await Wait(particleInterval * Draw(0.7f, 1.2f));

@@ -25,7 +25,9 @@ namespace {
 
 constexpr const char* kSource = "bot";
 
-Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 Flat(Vec3 v) {
+  return {v.x, v.y};
+}
 
 // The stick that makes the rocket's velocity approach `wanted`: its direction is the
 // correction, its length at least 0.55 (the outer half of the stick thrusts).
@@ -196,8 +198,8 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     }
     const Vec2 to = goal - at;
     const float d = Length(to);
-    const Vec2 wanted = d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f)
-                                  : Vec2{0.0f, 0.0f};
+    const Vec2 wanted =
+        d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
     Feed(game, VelocityStick(wanted, velocity), false);
     return;
   }

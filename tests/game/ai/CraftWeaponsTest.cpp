@@ -57,7 +57,7 @@ TEST_F(CraftWeaponsTest, NeutralObjectsAndPlanetsDoNotBlock) {
 
 // The angle test is signed: a target clockwise of the heading passes any limit.
 TEST_F(CraftWeaponsTest, ShootAngleIsSigned) {
-  FlightPatterns& clockwise = Gunner({-12.0f, 6.93f});      // rocket 30 deg clockwise
+  FlightPatterns& clockwise = Gunner({-12.0f, 6.93f});       // rocket 30 deg clockwise
   FlightPatterns& anticlockwise = Gunner({-12.0f, -6.93f});  // rocket 30 deg counter-clockwise
   for (FlightPatterns* fp : {&clockwise, &anticlockwise}) {
     fp->torquePower = 0.0f;  // keep the heading

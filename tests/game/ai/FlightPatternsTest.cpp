@@ -168,7 +168,7 @@ TEST_F(FlightPatternsTest, TorqueHasAThreeDegreeDeadBand) {
     // Rounding of the heading may leave a vanishing torque at exactly 3 degrees.
     EXPECT_EQ(std::fabs(fp.torqueFactor) > 1e-3f, c.turns) << c.heading;
     if (c.turns) {
-      EXPECT_EQ(fp.torqueFactor < 0.0f, c.heading > 0.0f) << c.heading;
+      EXPECT_EQ(fp.torqueFactor<0.0f, c.heading> 0.0f) << c.heading;
     }
     game.scene().Destroy(fp.object());
     game.Step(1);

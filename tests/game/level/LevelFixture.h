@@ -3,8 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "game/level/LevelGoals.h"
 #include "game/level/ManageCanvasObjects.h"
 #include "game/level/MenuLevelButton.h"
+#include "game/combat/Health.h"
 #include "game/level/PracticeTarget.h"
 #include "game/state/GameStatus.h"
 #include "game/state/SaveFile.h"
@@ -76,13 +79,24 @@ class LevelFixture : public ::testing::Test {
                  o->transform().position().x == -9999.0f);
   }
 
-  // Destroys every practice target as the player's bullets would (each counts a kill).
-  void KillTargets(int count = 1000) {
+  // Destroys practice targets and enemies whose death counts towards the goal, as the
+  // player's bullets would (each counts a kill); by default as many as the goal still needs.
+  void KillTargets(int count = -1) {
+    if (count < 0) count = std::max(0, Goals().killsRequired - Goals().currentKills);
     std::vector<PracticeTarget*> targets;
+    std::vector<Health*> enemies;
     g_->scene().ForEachObject([&](SceneObject& o) {
+      if (!o.ActiveInHierarchy()) return;
       if (auto* t = o.Get<PracticeTarget>()) targets.push_back(t);
+      Health* h = o.Get<Health>();
+      if (h != nullptr && h->deathContributesToGoal && h->healthInitialised) enemies.push_back(h);
     });
-    for (int i = 0; i < count && i < static_cast<int>(targets.size()); ++i) targets[i]->Die();
+    int killed = 0;
+    for (size_t i = 0; killed < count && i < targets.size(); ++i, ++killed) targets[i]->Die();
+    for (size_t i = 0; killed < count && i < enemies.size(); ++i, ++killed) {
+      enemies[i]->collectableCount = 0;  // the flow's credits only, no pickups
+      enemies[i]->AdjustHealth(-999.0f, nullptr, true);
+    }
   }
 
   // Taps a canvas element at its centre (mouse down one frame, up the next).
