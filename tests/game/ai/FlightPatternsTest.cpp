@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ai/AdjustFlightPatterns.h"
 #include "game/ai/CraftFixture.h"
 
 namespace rk::game::testing {
@@ -186,6 +187,38 @@ TEST_F(FlightPatternsTest, LostCraftReappearsBesideTheRocket) {
   EXPECT_LE(std::fabs(d.x), 40.0f);
   EXPECT_TRUE((d.y >= 40.0f && d.y <= 60.0f) || (d.y >= -20.0f && d.y <= 0.0f)) << d.y;
   EXPECT_FLOAT_EQ(edge.transform().position().y, -1000.0f);
+}
+
+// The first of two watched objects to die applies the new tuning once; 9999 leaves a field
+// alone, and any burst value up to 9998 is taken.
+TEST_F(FlightPatternsTest, AdjustFlightPatternsAppliesOnTheFirstDeath) {
+  struct Case {
+    int newBurst;
+    int expectedBurst;
+  };
+  for (const Case& c : {Case{9998, 9998}, Case{9999, 3}, Case{0, 0}}) {
+    FlightPatterns& fp = Craft("CraftFighter", {40.0f, 40.0f});
+    fp.bulletBurst = 3;
+    SceneObject& a = game.scene().CreateObject("WatchedA");
+    SceneObject& b = game.scene().CreateObject("WatchedB");
+    auto& adjust = fp.object().AddComponent<AdjustFlightPatterns>();
+    adjust.objectToDie1 = &a;
+    adjust.objectToDie2 = &b;
+    adjust.newTorquePower = 42.0f;
+    adjust.newBulletBurst = c.newBurst;
+    game.RunFor(1.5f);
+    EXPECT_EQ(adjust.objectsAttached, 2);
+    EXPECT_NE(fp.torquePower, 42.0f);
+    game.scene().Destroy(b);
+    game.RunFor(1.2f);
+    EXPECT_EQ(adjust.objectsDied, 1);
+    EXPECT_FLOAT_EQ(fp.torquePower, 42.0f);
+    EXPECT_EQ(fp.bulletBurst, c.expectedBurst);
+    EXPECT_FALSE(adjust.IsScheduled("MonitorObjects"));  // monitoring ends with the change
+    game.scene().Destroy(fp.object());
+    game.scene().Destroy(a);
+    game.Step(1);
+  }
 }
 
 }  // namespace
