@@ -9,10 +9,13 @@
 #include "RunCounters.h"
 #include "engine/core/FieldLoader.h"
 #include "engine/core/Game.h"
+#include "engine/core/RunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
 #include "engine/render/Presentation.h"
 #include "engine/scene/SceneManager.h"
+#include "game/level/LevelEvents.h"
+#include "game/level/PlayOptions.h"
 
 namespace rk::app {
 
@@ -26,12 +29,14 @@ int RunHeadless(const AppOptions& o) {
   GameOptions go;
   go.seed = o.seed;
   go.saveDir = o.dataDir;
+  go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
   // Presentation without a window: particles, animation, UI and sound run on null backends.
   PresentationOptions presentation;
   presentation.draw = false;
   Presentation::Install(game, presentation);
+  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
   std::string sceneName = StartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(sceneName);
@@ -66,6 +71,9 @@ int RunHeadless(const AppOptions& o) {
   nlohmann::json counters = nlohmann::json::object();
   for (const auto& [name, n] : RunCounters::Of(game).counts()) counters[name] = n;
   summary["counters"] = counters;
+  summary["report"] = RunReport::Of(game).data();
+  // What the level screens did (dialogs, time-scale changes, completion), when a level ran.
+  if (auto* level = game.Service<game::LevelEvents>()) summary["level"] = level->ToJson();
   std::cout << summary.dump(2) << std::endl;
   return 0;
 }

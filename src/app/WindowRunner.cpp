@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
+#include "game/level/PlayOptions.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformSystem.h"
@@ -60,6 +61,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   }
   GameOptions go;
   go.seed = o.seed;
+  go.autopilot = o.autopilot;
   go.saveDir = DataDirectory::Resolve(o.dataDir);
   go.screenSize = {static_cast<float>(s.window->renderer().Width()),
                    static_cast<float>(s.window->renderer().Height())};
@@ -75,6 +77,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
     game.AddSystem(std::make_unique<SdlInputSystem>([w] { w->ToggleFullscreen(); }));
   }
   game.AddSystem(std::make_unique<PlatformSystem>(*s.platform));
+  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
   PresentationOptions pr;
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;

@@ -43,7 +43,7 @@ class RocketCli : public ::testing::Test {
 };
 
 TEST_F(RocketCli, HeadlessRunPrintsASummaryAndExitsZero) {
-  RunResult r = RunRocket("--headless --seconds 5 --seed 7");
+  RunResult r = RunRocket("--headless --level sandbox --seconds 5 --seed 7");
   ASSERT_EQ(r.exitCode, 0);
   nlohmann::json s = nlohmann::json::parse(r.out);
   EXPECT_EQ(s["status"], "ok");
@@ -51,6 +51,14 @@ TEST_F(RocketCli, HeadlessRunPrintsASummaryAndExitsZero) {
   EXPECT_EQ(s["frames"], 300);
   EXPECT_NEAR(s["gameSeconds"].get<double>(), 5.0, 1e-3);
   EXPECT_GT(s["counters"]["spawned"].get<int>(), 0);
+}
+
+TEST_F(RocketCli, DefaultStartRunsHeadlessForFiveSeconds) {
+  RunResult r = RunRocket("--headless --seconds 5");
+  ASSERT_EQ(r.exitCode, 0);
+  nlohmann::json s = nlohmann::json::parse(r.out);
+  EXPECT_EQ(s["status"], "ok");
+  EXPECT_EQ(s["frames"], 300);
 }
 
 TEST_F(RocketCli, SameSeedGivesTheSameRun) {

@@ -7,6 +7,7 @@
 
 #include "SaveTestFiles.h"
 #include "engine/testing/TestGame.h"
+#include "game/state/ComponentByName.h"
 #include "game/state/FailedAttempts.h"
 #include "game/state/GameStatus.h"
 #include "game/state/NewGameSave.h"
@@ -218,6 +219,18 @@ TEST_F(GameStatusTest, OperationsAreCallableByName) {
             nlohmann::json::parse("[true,false,false,false,false]"));
   EXPECT_TRUE(g_->SetField("GameStatus", "GameStatus", "shieldBools", {true, true, false}));
   EXPECT_EQ(gs.shieldBools, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(GameStatusTest, ComponentsOfOtherSubsystemsAreReachedByName) {
+  GameStatus& gs = Boot();
+  SceneObject* holder = g_->Find("GameStatus");
+  ASSERT_EQ(FindComponentByType(holder, "GameStatus"), &gs);
+  EXPECT_EQ(FindComponentByType(holder, "NoSuchType"), nullptr);
+  EXPECT_TRUE(SetFieldByName(gs, "creditCurrent", 5));
+  EXPECT_EQ(gs.creditCurrent, 5);
+  EXPECT_FALSE(SetFieldByName(gs, "creditCurrent", "five"));
+  EXPECT_FALSE(SetFieldByName(gs, "noSuchField", 1));
+  gs.PlayClick(0.5f);  // no sound source on this object: nothing happens
 }
 
 TEST(FailedAttempts, HelpShowsOnEveryThirdAttempt) {

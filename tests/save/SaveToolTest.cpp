@@ -61,12 +61,15 @@ TEST_F(SaveToolTest, BadInputIsExitCode2AndWritesNothing) {
   mistyped["creditCurrent"] = "lots";
   wrongElement["levelsAvailable"][1] = 7;
   unknown["cheatMode"] = true;
+  nlohmann::json huge = good;
+  huge["bestTime"][0] = 1e300;
   const std::pair<std::string, std::string> cases[] = {
       {"{ not json", "not valid JSON"},
       {missing.dump(), "debugMode is missing"},
       {mistyped.dump(), "creditCurrent: expected a whole number"},
       {wrongElement.dump(), "levelsAvailable[1]: expected a text"},
       {unknown.dump(), "unknown member cheatMode"},
+      {huge.dump(), "bestTime[0]: expected a 32-bit number"},
   };
   for (const auto& [input, message] : cases) {
     ToolRun r = Tool({"write", Path("out.dat")}, input);

@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <optional>
+
 #include "engine/core/Game.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -46,7 +48,8 @@ bool Component::IsScheduled() const {
 }
 
 void Component::StartRoutine(Routine routine) {
-  if (!enabled_ || destroyed_) {
+  // Allowed from OnCreate too (the object is active then, the component not yet enabled).
+  if (destroyed_ || !object_->ActiveInHierarchy()) {
     game().log().Line("StartRoutine on an inactive object \"" + object_->name() + "\" was ignored");
     return;
   }
@@ -58,13 +61,52 @@ void Component::StopAllRoutines() {
 }
 
 bool Component::Invoke(std::string_view operation) {
+  return Invoke(operation, OperationArg{});
+}
+
+namespace {
+// The argument in the operation's kind, or nullopt when it does not fit.
+std::optional<OperationArg> Convert(const OperationArg& a, ArgKind kind) {
+  switch (kind) {
+    case ArgKind::kNone:
+      return OperationArg{};
+    case ArgKind::kBool:
+      if (auto* b = std::get_if<bool>(&a)) return OperationArg{*b};
+      if (auto* i = std::get_if<int>(&a)) return OperationArg{*i != 0};
+      break;
+    case ArgKind::kInt:
+      if (auto* i = std::get_if<int>(&a)) return OperationArg{*i};
+      if (auto* f = std::get_if<float>(&a)) return OperationArg{static_cast<int>(*f)};
+      break;
+    case ArgKind::kFloat:
+      if (auto* f = std::get_if<float>(&a)) return OperationArg{*f};
+      if (auto* i = std::get_if<int>(&a)) return OperationArg{static_cast<float>(*i)};
+      break;
+    case ArgKind::kString:
+      if (auto* s = std::get_if<std::string>(&a)) return OperationArg{*s};
+      if (auto* i = std::get_if<int>(&a)) return OperationArg{std::to_string(*i)};
+      if (std::holds_alternative<std::monostate>(a)) return OperationArg{std::string()};
+      break;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+bool Component::Invoke(std::string_view operation, const OperationArg& arg) {
   const OperationInfo* op = type_->FindOperation(operation);
   if (!op) {
     game().log().Once(type_->name() + "::" + std::string(operation),
                       "Unknown operation \"" + std::string(operation) + "\" on " + type_->name());
     return false;
   }
-  op->invoke(*this, OperationArg{});
+  std::optional<OperationArg> converted = Convert(arg, op->arg);
+  if (!converted) {
+    game().log().Once(type_->name() + "::" + std::string(operation) + "/arg",
+                      "Operation \"" + std::string(operation) + "\" of " + type_->name() +
+                          " was called with an argument of the wrong kind");
+    return false;
+  }
+  op->invoke(*this, *converted);
   return true;
 }
 

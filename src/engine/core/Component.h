@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TemplateRef.h"
+#include "engine/core/TypeInfo.h"
 
 namespace rk {
 
@@ -77,8 +78,11 @@ class Component : public Handled {
   void StartRoutine(Routine routine);
   void StopAllRoutines();
 
-  // Calls a registered operation by name (argument as text/number/bool where it has one).
+  // Calls a registered operation by name. The argument is converted to the operation's kind
+  // where that is lossless enough (int <-> float, number/bool -> text); an unknown operation
+  // or an argument that does not fit is logged once and returns false.
   bool Invoke(std::string_view operation);
+  bool Invoke(std::string_view operation, const OperationArg& arg);
 
   // Lookups (see Scene): active objects of the loaded scene and survivors.
   SceneObject* Find(std::string_view name) const;
@@ -103,6 +107,7 @@ class Component : public Handled {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class CallbackLists;
   friend class ComponentAccess;
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;

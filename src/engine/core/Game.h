@@ -37,7 +37,9 @@ struct GameOptions {
   std::string dataDir = ROCKET_DATA_DIR;  // templates, scenes, quality, layers
   std::string saveDir;                    // persistent data directory (save file)
   Vec2 screenSize{1280, 640};
-  bool echoLog = true;  // log lines also go to stderr
+  bool echoLog = true;     // log lines also go to stderr
+  bool headless = true;    // no window, null renderer and sound
+  bool autopilot = false;  // --autopilot: game code may fly the player itself
 };
 
 class Game {

@@ -122,18 +122,23 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
-std::vector<SceneObject*> Scene::RootObjects() const {
+std::vector<SceneObject*> Scene::RootObjects(bool includeSurvivors) const {
   std::vector<SceneObject*> out;
   for (const auto& o : objects_) {
-    if (o && !o->destroyed_ && !o->parent_) out.push_back(o.get());
+    if (o && !o->destroyed_ && !o->parent_ && (includeSurvivors || !o->survives_)) {
+      out.push_back(o.get());
+    }
   }
   return out;
 }
 
-size_t Scene::ActiveRootCount() const {
+size_t Scene::ActiveRootCount(bool includeSurvivors) const {
   size_t n = 0;
   for (const auto& o : objects_) {
-    if (o && !o->destroyed_ && !o->parent_ && o->activeInHierarchy_) ++n;
+    if (o && !o->destroyed_ && !o->parent_ && o->activeInHierarchy_ &&
+        (includeSurvivors || !o->survives_)) {
+      ++n;
+    }
   }
   return n;
 }
@@ -182,58 +187,32 @@ void Scene::EnableComponent(Component& c) {
     c.created_ = true;
     if (c.callbacks_ & kOnCreate) {
       c.OnCreate();
-      if (c.destroyed_ || !obj.activeInHierarchy_ || c.enabled_) return;
+      if (c.enabled_) return;  // a nested activation already enabled it
+      if (c.destroyed_ || !obj.activeInHierarchy_) {
+        c.StopAllRoutines();  // started in OnCreate, then the object went away
+        return;
+      }
     }
   }
   c.enabled_ = true;
-  Register(c);
-  if (!c.started_) QueueStart(c);
+  lists_.Register(c);
+  if (!c.started_) lists_.QueueStart(c);
   if (c.callbacks_ & kOnEnable) c.OnEnable();
 }
 
 void Scene::DisableComponent(Component& c) {
   if (!c.enabled_) return;
   c.enabled_ = false;
-  Unregister(c);
+  lists_.Unregister(c);
   c.StopAllRoutines();
   if (c.callbacks_ & kOnDisable) c.OnDisable();
-}
-
-void Scene::Register(Component& c) {
-  static constexpr uint32_t kBits[3] = {kFixedUpdate, kUpdate, kPostUpdate};
-  for (int l = 0; l < 3; ++l) {
-    if (!(c.callbacks_ & kBits[l]) || c.listIndex_[l] >= 0) continue;
-    c.listIndex_[l] = static_cast<int32_t>(lists_[l].size());
-    lists_[l].push_back(&c);
-  }
-}
-
-void Scene::Unregister(Component& c) {
-  for (int l = 0; l < 3; ++l) {
-    if (c.listIndex_[l] < 0) continue;
-    lists_[l][static_cast<size_t>(c.listIndex_[l])] = nullptr;
-    c.listIndex_[l] = -1;
-    listDirty_[l] = true;
-  }
-  if (c.startIndex_ >= 0) {
-    startQueue_[static_cast<size_t>(c.startIndex_)] = nullptr;
-    c.startIndex_ = -1;
-    c.startQueued_ = false;
-  }
-}
-
-void Scene::QueueStart(Component& c) {
-  if (c.startQueued_) return;
-  c.startQueued_ = true;
-  c.startIndex_ = static_cast<int32_t>(startQueue_.size());
-  startQueue_.push_back(&c);
 }
 
 void Scene::KillComponent(Component& c) {
   if (c.destroyed_) return;
   DisableComponent(c);
   c.destroyed_ = true;
-  Unregister(c);
+  lists_.Unregister(c);
   HandleBinding::Invalidate(c);
   if (c.timerCount_ > 0) game_.timers().CancelAll(c);
   c.StopAllRoutines();
@@ -272,7 +251,7 @@ void Scene::MarkDestroyed(SceneObject& obj) {
     DisableComponent(c);
     if (!c.destroyed_) {
       c.destroyed_ = true;
-      Unregister(c);
+      lists_.Unregister(c);
       HandleBinding::Invalidate(c);
       if (c.timerCount_ > 0) game_.timers().CancelAll(c);
       c.StopAllRoutines();
@@ -304,10 +283,15 @@ void Scene::RemoveDestroyed() {
     std::vector<SceneObject*>& all = removeAll_;
     all.clear();
     for (SceneObject* root : objs) {
+      // A destroyed ancestor's subtree covers this one (now or in a later round).
+      if (root->parent_ && root->parent_->destroyed_) continue;
       size_t start = all.size();
       all.push_back(root);
       for (size_t i = start; i < all.size(); ++i) {
-        for (SceneObject* ch : all[i]->children_) all.push_back(ch);
+        for (SceneObject* ch : all[i]->children_) {
+          MarkDestroyed(*ch);  // no-op unless it joined after its parent was destroyed
+          all.push_back(ch);
+        }
       }
     }
     for (SceneObject* o : all) {
@@ -380,7 +364,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::TakeSurvivors() {
       Unindex(*t);
       for (auto& c : t->components_) {
         bool queued = c->startQueued_;
-        Unregister(*c);
+        lists_.Unregister(*c);
         c->startQueued_ = queued;  // re-queued on adoption
       }
       auto& slot = objects_[t->sceneIndex_];
@@ -400,10 +384,10 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> nodes) {
     Index(*t);
     for (auto& c : t->components_) {
       if (c->destroyed_) continue;
-      if (c->enabled_) Register(*c);
+      if (c->enabled_) lists_.Register(*c);
       if (c->startQueued_) {
         c->startQueued_ = false;
-        QueueStart(*c);
+        lists_.QueueStart(*c);
       }
     }
   }
@@ -412,56 +396,16 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> nodes) {
 // ---------------------------------------------------------------- frame passes
 
 void Scene::RunStartPass() {
-  if (startRunning_) return;
-  startRunning_ = true;
-  // Index loop: Start may create objects whose Start then runs in this same pass.
-  for (size_t i = 0; i < startQueue_.size(); ++i) {
-    Component* c = startQueue_[i];
-    if (!c) continue;
-    startQueue_[i] = nullptr;
-    c->startIndex_ = -1;
-    c->startQueued_ = false;
-    if (c->destroyed_ || !c->enabled_ || c->started_) continue;
-    c->started_ = true;
-    if (c->callbacks_ & kStart) c->Start();
-  }
-  startQueue_.clear();
-  startRunning_ = false;
+  lists_.RunStartPass();
 }
-
-void Scene::RunList(List list, void (Component::*fn)()) {
-  auto& v = lists_[list];
-  ++iterating_[list];
-  const size_t n = v.size();  // components enabled during the pass wait for the next one
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = v[i];
-    if (c && c->started_) (c->*fn)();
-  }
-  --iterating_[list];
-  if (iterating_[list] == 0 && listDirty_[list]) CompactList(list);
-}
-
-void Scene::CompactList(List list) {
-  auto& v = lists_[list];
-  size_t w = 0;
-  for (size_t r = 0; r < v.size(); ++r) {
-    Component* c = v[r];
-    if (!c) continue;
-    c->listIndex_[list] = static_cast<int32_t>(w);
-    v[w++] = c;
-  }
-  v.resize(w);
-  listDirty_[list] = false;
-}
-
 void Scene::RunFixedUpdate() {
-  RunList(kFixedList, &Component::FixedUpdate);
+  lists_.RunFixed();
 }
 void Scene::RunUpdate() {
-  RunList(kUpdateList, &Component::Update);
+  lists_.RunUpdate();
 }
 void Scene::RunPostUpdate() {
-  RunList(kPostList, &Component::PostUpdate);
+  lists_.RunPost();
 }
 
 }  // namespace rk

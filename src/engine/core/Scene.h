@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CallbackLists.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/SceneObject.h"
@@ -66,9 +67,10 @@ class Scene {
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
   void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
-  // Root objects (survivors included), in creation order; destroyed ones skipped.
-  std::vector<SceneObject*> RootObjects() const;
-  size_t ActiveRootCount() const;
+  // Root objects in creation order; destroyed ones skipped. Survivors count only when asked
+  // for: they belong to no scene of their own (as if kept in a scene of survivors).
+  std::vector<SceneObject*> RootObjects(bool includeSurvivors = false) const;
+  size_t ActiveRootCount(bool includeSurvivors = false) const;
   // All objects, in creation order (destroyed ones skipped).
   template <class F>
   void ForEachObject(F&& f) const;
@@ -101,18 +103,12 @@ class Scene {
 
  private:
   friend class SceneObject;
-  enum List { kFixedList = 0, kUpdateList = 1, kPostList = 2 };
   void Index(SceneObject& obj);
   void Unindex(SceneObject& obj);
-  void Register(Component& c);    // into the callback lists (on enable)
-  void Unregister(Component& c);  // out of them (on disable)
-  void QueueStart(Component& c);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
   void MarkDestroyed(SceneObject& obj);
   void KillComponent(Component& c);
-  void RunList(List list, void (Component::*fn)());
-  void CompactList(List list);
   void CompactObjects();
 
   Game& game_;
@@ -127,11 +123,7 @@ class Scene {
   StringMap<std::vector<SceneObject*>> byName_;
   StringMap<std::vector<SceneObject*>> byTag_;
 
-  std::vector<Component*> lists_[3];
-  bool listDirty_[3] = {false, false, false};
-  int iterating_[3] = {0, 0, 0};
-  std::vector<Component*> startQueue_;
-  bool startRunning_ = false;
+  CallbackLists lists_;
 
   std::vector<SceneObject*> pendingObjects_;           // destroyed, awaiting removal
   std::vector<SceneObject*> removeRoots_, removeAll_;  // reused by RemoveDestroyed

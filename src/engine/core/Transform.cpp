@@ -165,7 +165,7 @@ void Transform::SetParent(SceneObject* parent, bool keepWorldPose) {
   for (SceneObject* p = parent; p; p = p->parent_) {
     if (p == &self) return;
   }
-  if (parent && &parent->scene() != &self.scene()) return;
+  if (parent && (&parent->scene() != &self.scene() || parent->IsDestroyed())) return;
   Vec3 worldPos = position();
   float worldRot = rotation();
   Vec3 worldScale = lossyScale();

@@ -124,6 +124,9 @@ ShapePlacement Collider::ComputePlacement() const {
 void Collider::SyncShape() {
   if (!live_ || shape_ == nullptr) return;
   if (attached_ != FindBody()) Reattach();
+  constexpr uint32_t kStay = kOnContactStay | kOnTriggerStay;
+  shape_->reportStay = (object().callbacks() & kStay) != 0 ||
+                       (attached_ != nullptr && (attached_->object().callbacks() & kStay) != 0);
   shape_->SetMaterial(density, friction, bounciness);
   shape_->SetLayer(object().layer());
   shape_->SetTrigger(isTrigger);

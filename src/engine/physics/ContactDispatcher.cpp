@@ -45,6 +45,13 @@ Side SideOf(PhysicsShape* shape) {
 
 Callback CallbackOf(PhysicsEventKind k);
 
+bool MayListen(const PhysicsShape* shape, Callback cb) {
+  if (shape == nullptr || shape->owner == nullptr) return false;
+  if (shape->owner->object().callbacks() & cb) return true;
+  const Body* body = shape->owner->attachedBody();
+  return body != nullptr && (body->object().callbacks() & cb) != 0;
+}
+
 bool Listens(const Side& s, Callback cb) {
   return s.live && ((s.object->callbacks() & cb) != 0 ||
                     (s.bodyObject != nullptr && (s.bodyObject->callbacks() & cb) != 0));
@@ -127,12 +134,12 @@ void ContactDispatcher::Dispatch(const std::vector<PhysicsEvent>& events) {
       records.push_back(r);
       continue;
     }
+    // Most pairs stay for many steps and nobody listens: skip those first, cheaply.
+    const Callback cb = CallbackOf(e.kind);
+    if (!MayListen(e.a, cb) && !MayListen(e.b, cb)) continue;
     r.a = SideOf(e.a);
     r.b = SideOf(e.b);
     if (r.a.collider == nullptr || r.b.collider == nullptr) continue;
-    if (!r.a.live && !r.b.live) continue;
-    // Most pairs stay many steps and nobody listens: skip those without a listener.
-    const Callback cb = CallbackOf(e.kind);
     if (!Listens(r.a, cb) && !Listens(r.b, cb)) continue;
     r.point = {e.point.x, e.point.y};
     r.relativeVelocity = {e.relativeVelocity.x, e.relativeVelocity.y};

@@ -3,6 +3,11 @@
 // order, side a before side b. Which sides take part is settled before the first callback:
 // a side that was inactive or destroyed when the pass began hears nothing, and a side that
 // an earlier callback of this pass deactivated or destroyed is still called.
+//
+// Ends: a partner that leaves the world (deactivated, collider removed) reports End to the
+// side still in play at the next pass; a partner destroyed and removed before that pass
+// reports nothing (its collider no longer exists to be named). Stay events carry the point
+// and relative velocity of the pair's Begin.
 #pragma once
 
 #include <vector>

@@ -96,7 +96,9 @@ void ContactTracker::AfterStep() {
       it = pairs_.erase(it);
       continue;
     }
-    Record(pair.trigger ? PhysicsEventKind::TriggerStay : PhysicsEventKind::ContactStay, pair);
+    if (pair.a->reportStay || pair.b->reportStay) {
+      Record(pair.trigger ? PhysicsEventKind::TriggerStay : PhysicsEventKind::ContactStay, pair);
+    }
     ++it;
   }
 }

@@ -4,6 +4,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/PhysicsJoint.h"
 #include "engine/physics/PhysicsShape.h"
@@ -23,6 +24,15 @@ b2BodyType ToB2(BodyType t) {
       break;
   }
   return b2_dynamicBody;
+}
+
+// Box2D has no defence against NaN or infinite input: one such value spreads through the
+// solver and the broad-phase tree. Such writes are ignored.
+bool Finite(float v) {
+  return std::isfinite(v);
+}
+bool Finite(b2Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 }  // namespace
@@ -46,6 +56,10 @@ PhysicsBody::~PhysicsBody() {
 }
 
 void PhysicsBody::Enable(b2Vec2 position, float angle) {
+  if (!Finite(position) || !Finite(angle)) {
+    position = position_;
+    angle = angle_;
+  }
   if (body_ != nullptr) {
     SetPose(position, angle);
     return;
@@ -96,7 +110,7 @@ void PhysicsBody::SetType(BodyType type) {
 }
 
 void PhysicsBody::SetMass(float mass) {
-  mass = mass > 0.0f ? mass : 0.0f;
+  mass = std::isfinite(mass) && mass > 0.0f ? mass : 0.0f;
   if (mass == explicitMass_) return;
   explicitMass_ = mass;
   RefreshMass();
@@ -180,6 +194,7 @@ float PhysicsBody::Angle() const {
 }
 
 void PhysicsBody::SetPose(b2Vec2 position, float angle) {
+  if (!Finite(position) || !Finite(angle)) return;
   position_ = position;
   angle_ = angle;
   if (body_ == nullptr) return;
@@ -195,6 +210,7 @@ b2Vec2 PhysicsBody::Velocity() const {
 }
 
 void PhysicsBody::SetVelocity(b2Vec2 v) {
+  if (!Finite(v)) return;
   velocity_ = v;
   if (body_ != nullptr) body_->SetLinearVelocity(v);
 }
@@ -204,6 +220,7 @@ float PhysicsBody::AngularVelocity() const {
 }
 
 void PhysicsBody::SetAngularVelocity(float w) {
+  if (!Finite(w)) return;
   angularVelocity_ = w;
   if (body_ != nullptr) body_->SetAngularVelocity(w);
 }
@@ -217,7 +234,7 @@ b2Vec2 PhysicsBody::PointVelocity(b2Vec2 worldPoint) const {
 }
 
 void PhysicsBody::AddForce(b2Vec2 f, ForceMode mode) {
-  if (body_ == nullptr) return;
+  if (body_ == nullptr || !Finite(f)) return;
   if (mode == ForceMode::Impulse) {
     body_->ApplyLinearImpulseToCenter(f, true);
   } else {
@@ -226,7 +243,7 @@ void PhysicsBody::AddForce(b2Vec2 f, ForceMode mode) {
 }
 
 void PhysicsBody::AddForceAtPosition(b2Vec2 f, b2Vec2 worldPoint, ForceMode mode) {
-  if (body_ == nullptr) return;
+  if (body_ == nullptr || !Finite(f) || !Finite(worldPoint)) return;
   if (mode == ForceMode::Impulse) {
     body_->ApplyLinearImpulse(f, worldPoint, true);
   } else {
@@ -235,7 +252,7 @@ void PhysicsBody::AddForceAtPosition(b2Vec2 f, b2Vec2 worldPoint, ForceMode mode
 }
 
 void PhysicsBody::AddTorque(float t, ForceMode mode) {
-  if (body_ == nullptr) return;
+  if (body_ == nullptr || !Finite(t)) return;
   if (mode == ForceMode::Impulse) {
     body_->ApplyAngularImpulse(t, true);
   } else {

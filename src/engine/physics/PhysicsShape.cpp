@@ -127,6 +127,11 @@ void PhysicsShape::Build() {
   base.isSensor = trigger_;
   base.userData.pointer = reinterpret_cast<uintptr_t>(this);
   const ShapeGeometry& g = geometry_;
+  const ShapePlacement& pl = placement_;
+  if (!std::isfinite(pl.position.x + pl.position.y + pl.angle + pl.scale.x + pl.scale.y +
+                     g.offset.x + g.offset.y)) {
+    return;  // no collision for a shape placed at NaN or infinity
+  }
   switch (g.kind) {
     case ShapeKind::Circle: {
       const float s = std::max(std::fabs(placement_.scale.x), std::fabs(placement_.scale.y));

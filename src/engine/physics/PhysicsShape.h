@@ -70,6 +70,9 @@ class PhysicsShape {
   void Rebuild(bool keepTouching);
 
   Collider* owner = nullptr;
+  // Whether stay events are wanted for pairs of this shape (owners clear it when nobody on
+  // their side listens; a pair reports stay when either side wants it).
+  bool reportStay = true;
 
  private:
   friend class PhysicsBody;

@@ -54,8 +54,12 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  void SetGravity(b2Vec2 g) { world_->SetGravity(g); }
-  b2Vec2 Gravity() const { return world_->GetGravity(); }
+  // World gravity (none unless the scene's "gravity" setting or game code sets it).
+  void SetGravity(Vec2 g) {
+    gravityRead_ = true;
+    world_->SetGravity({g.x, g.y});
+  }
+  Vec2 Gravity() const { return {world_->GetGravity().x, world_->GetGravity().y}; }
   LayerMatrix& Layers() { return *matrix_; }
   const LayerMatrix& Layers() const { return *matrix_; }
   // Global and lasting (the matrix outlives scenes); re-filters before the next step.

@@ -14,7 +14,13 @@ SceneManager::SceneManager(Game& game) : game_(game) {
 }
 
 SceneManager::~SceneManager() {
-  // The loaded scene goes first: its objects may refer to templates.
+  // Objects go while both scenes still exist (their OnDisable/OnDestroy may look things up);
+  // the loaded scene first, since its objects may refer to templates.
+  current_->SetLoaded(false);
+  current_->DestroyAll();
+  current_->RemoveDestroyed();
+  templates_->DestroyAll();
+  templates_->RemoveDestroyed();
   current_.reset();
   templates_.reset();
 }

@@ -6,11 +6,13 @@
 
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputState.h"
 #include "engine/scene/SceneManager.h"
 #include "game/state/BoolListCodec.h"
+#include "game/state/ComponentByName.h"
 #include "game/state/NormTimes.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SaveMembers.h"
@@ -30,14 +32,6 @@ int SaturatingAdd(int a, int b) {
 int IndexOf(const std::vector<std::string>& list, const std::string& name) {
   auto it = std::find(list.begin(), list.end(), name);
   return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
-rk::Component* FindComponentByType(rk::SceneObject* obj, std::string_view type) {
-  if (obj == nullptr) return nullptr;
-  for (const auto& c : obj->components()) {
-    if (!c->destroyed() && c->type().name() == type) return c.get();
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -234,8 +228,11 @@ void GameStatus::AddFailedAttempt(const std::string& levelName) {
 }
 
 void GameStatus::PlayClick(float pan) {
-  (void)pan;
-  // The click sound plays through the object's sound source once the audio layer has one.
+  rk::Component* click = FindComponentByType(Find("GameStatus"), "SoundSource");
+  if (click == nullptr) return;
+  SetFieldByName(*click, "pitch", game().random().Range(0.8f, 1.0f));
+  SetFieldByName(*click, "pan", pan);
+  click->Invoke("Play");
 }
 
 void GameStatus::SaveThenQuit() {

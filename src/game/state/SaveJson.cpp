@@ -1,6 +1,7 @@
 #include "game/state/SaveJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
@@ -39,7 +40,9 @@ T Scalar(const nlohmann::json& j, const std::string& what) {
     return static_cast<int32_t>(v);
   } else if constexpr (std::is_same_v<T, float>) {
     if (!j.is_number()) Fail(what, "a number");
-    return static_cast<float>(j.get<double>());
+    double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) Fail(what, "a 32-bit number");
+    return static_cast<float>(v);
   } else {
     if (!j.is_string()) Fail(what, "a text");
     return j.get<std::string>();

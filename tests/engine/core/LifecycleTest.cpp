@@ -122,6 +122,19 @@ TEST_F(LifecycleTest, DestroyInvalidatesHandlesAtOnceAndRemovesAtFrameEnd) {
   EXPECT_EQ(g.scene().Find("V"), nullptr);
 }
 
+TEST_F(LifecycleTest, ChildThenParentDestroyedInOneFrameGoOnce) {
+  SceneObject& p = Make("P");
+  SceneObject& c = g.scene().CreateObject("C", &p);
+  c.AddComponent<Probe>();
+  g.Step(1);
+  g.scene().Destroy(c);
+  g.scene().Destroy(p);
+  g.Step(1);
+  EXPECT_EQ(ev().Count("C.OnDestroy"), 1u);
+  EXPECT_EQ(ev().Count("P.OnDestroy"), 1u);
+  EXPECT_EQ(g.scene().ObjectCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DestroyedBeforeStartNeverStartsNorUpdates) {
   struct SelfDestruct : Component {
     void OnCreate() override { Destroy(&object()); }

@@ -38,6 +38,23 @@ class SceneChangeTest : public ::testing::Test {
   TestGame g{FixtureOptions()};
 };
 
+// Records whether its object counted as part of a loaded scene when it was disabled.
+class UnloadWitness : public Component {
+ public:
+  bool* inLoadedSceneAtDisable = nullptr;
+  void OnDisable() override { *inLoadedSceneAtDisable = object().InLoadedScene(); }
+};
+
+TEST_F(SceneChangeTest, UnloadingObjectsAreNoLongerInALoadedSceneAndRootsSkipSurvivors) {
+  EXPECT_EQ(g.scene().ActiveRootCount(), 3u);  // Boot, Hero, Parent (Keeper survives)
+  EXPECT_EQ(g.scene().ActiveRootCount(true), 4u);
+  bool seen = true;
+  g.scene().Find("Boot")->AddComponent<UnloadWitness>().inLoadedSceneAtDisable = &seen;
+  g.game().scenes().LoadScene("Second");
+  EXPECT_FALSE(seen);
+  EXPECT_EQ(g.scene().RootObjects().size(), 1u);
+}
+
 TEST_F(SceneChangeTest, HeldBackgroundLoadActivatesOnlyWhenReleased) {
   auto load = g.game().scenes().LoadSceneInBackground("Second", false);
   EXPECT_TRUE(load->ready());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/physics/PhysicsJoint.h"
@@ -113,6 +114,26 @@ TEST(PhysicsJoint, RebuildsAfterItsBodyLeavesAndReentersTheWorld) {
   t.Step();
   EXPECT_TRUE(joint.Built());
   EXPECT_FALSE(joint.Broken());
+}
+
+TEST(PhysicsBody, NonFiniteWritesAreIgnored) {
+  PhysicsTestWorld t;
+  PhysicsBody& body = t.MakeBody(BodyType::Dynamic, {1, 2});
+  PhysicsShape& shape = t.AddShape(body, t.Circle(0.5f));
+  body.SetVelocity({3, 0});
+  const float nan = std::nanf("");
+  body.SetVelocity({nan, 0});
+  body.SetPose({1, std::numeric_limits<float>::infinity()}, 0);
+  body.AddForce({nan, nan}, ForceMode::Impulse);
+  body.SetMass(nan);
+  ShapePlacement p;
+  p.scale = {nan, 1};
+  shape.SetPlacement(p);
+  EXPECT_FALSE(shape.Live());
+  t.Step();
+  EXPECT_FLOAT_EQ(body.Velocity().x, 3.0f);
+  EXPECT_NEAR(body.Position().y, 2.0f, 1e-6f);
+  EXPECT_TRUE(body.AutoMass());
 }
 
 TEST(PhysicsBody, ExplicitMassSurvivesColliderRebuilds) {

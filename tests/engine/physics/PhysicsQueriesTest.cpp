@@ -67,6 +67,27 @@ TEST(PhysicsQueries, RaycastFromInsideHitsAtDistanceZeroOtherwiseTheNearestSurfa
   EXPECT_FALSE(t.world.RaycastShapes({1, 0}, {1, 0}, 20, 1u << 5));
 }
 
+TEST(PhysicsQueries, EdgeChainsAreSolidFromBothSides) {
+  PhysicsTestWorld t;
+  ShapeGeometry g;
+  g.kind = ShapeKind::Edge;
+  g.points = {{-5, 0}, {0, 1}, {5, 0}};
+  PhysicsShape& ridge = t.AddShape(t.MakeBody(BodyType::Static, {0, 0}), g);
+  EXPECT_EQ(ridge.Fixtures().size(), 2u);
+  for (float dir : {1.0f, -1.0f}) {
+    auto hit = t.world.RaycastShapes({2.5f, -3 * dir}, {0, dir}, 10, 1u);
+    ASSERT_TRUE(hit) << dir;
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+  }
+  // A ball falling onto it from below stays below it (it slides up under the ridge).
+  t.world.SetGravity({0, 10});
+  PhysicsBody& ball = t.MakeBody(BodyType::Dynamic, {-2.5f, -2});
+  t.AddShape(ball, t.Circle(0.25f));
+  t.Step(100);
+  const float ridgeY = 1.0f - std::fabs(ball.Position().x) / 5.0f;
+  EXPECT_LT(ball.Position().y, ridgeY - 0.2f);
+}
+
 TEST(PhysicsQueries, SignedDistanceIsTheGapOrMinusTheOverlapDepth) {
   PhysicsTestWorld t;
   PhysicsShape& box = t.AddShape(t.MakeBody(BodyType::Static, {0, 0}), t.Box(2, 2));

@@ -1,0 +1,36 @@
+#include "game/world/ObjectCreatorArea.h"
+
+#include "engine/core/Game.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+
+namespace rk::game {
+
+void ObjectCreatorArea::Start() {
+  if (auto* box = Get<BoxCollider>()) boxCollider2D = Ref<BoxCollider>(box);
+  StartRoutine(SpawnObject());
+}
+
+Routine ObjectCreatorArea::SpawnObject() {
+  Random& random = game().random();
+  for (;;) {
+    // Only the box's size counts: its offset and the object's scale and rotation do not.
+    Vec2 size = boxCollider2D ? boxCollider2D.get()->size : Vec2{0.0f, 0.0f};
+    float dx = random.Range(-size.x, size.x);
+    float dy = random.Range(-size.y, size.y);
+    if (SceneObject* prefab = prefabToSpawn.get()) {
+      Vec3 p = transform().position();
+      Instantiate(prefabToSpawn, Vec3{p.x + 0.5f * dx, p.y + 0.5f * dy, 0.0f},
+                  prefab->transform().rotation());
+    }
+    co_await Wait(spawnInterval);
+  }
+}
+
+RK_REGISTER_COMPONENT(ObjectCreatorArea, [](rk::TypeBuilder<ObjectCreatorArea>& t) {
+  t.Field("prefabToSpawn", &ObjectCreatorArea::prefabToSpawn);
+  t.Field("spawnInterval", &ObjectCreatorArea::spawnInterval);
+  t.Field("boxCollider2D", &ObjectCreatorArea::boxCollider2D);
+});
+
+}  // namespace rk::game
