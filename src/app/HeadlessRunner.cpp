@@ -12,6 +12,7 @@
 #include "engine/core/RunReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
+#include "engine/render/Presentation.h"
 #include "engine/scene/SceneManager.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/PlayOptions.h"
@@ -32,6 +33,10 @@ int RunHeadless(const AppOptions& o) {
   Game game(go);
   RunCounters::Of(game);
   game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
+  // Presentation without a window: particles, animation, UI and sound run on null backends.
+  PresentationOptions presentation;
+  presentation.draw = false;
+  Presentation::Install(game, presentation);
   std::string sceneName = StartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(sceneName);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "engine/input/SdlInputSystem.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Presentation.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/DataDirectory.h"
@@ -100,9 +102,12 @@ int RunWindow(const AppOptions& o) {
     double dt = static_cast<double>(now - last) / freq;
     last = now;
     game.RunFrame(static_cast<float>(std::min(dt, 0.25)));
-    // Vsync paces the loop; without it (some drivers), hold about 60 frames per second.
+    // Vsync paces the loop at the display's rate; the quality level's vsync interval 2 (and
+    // drivers without vsync) are held to 60 / interval frames per second here.
+    const int interval = std::clamp(game.quality().settings().vsyncInterval, 1, 4);
+    const double target = static_cast<double>(interval) / 60.0;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-    if (spent < 1.0 / 60.0 - 0.002) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    if (spent < target - 0.002) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
   }
   return 0;
 }
@@ -112,8 +117,12 @@ int RunScreenshot(const AppOptions& o) {
   if (!Open(o, true, s)) return 1;
   Game& game = *s.game;
   const int64_t frames = std::max<int64_t>(1, o.frames.value_or(60));
+  // Only the last frame is drawn: simulation, particles and visibility do not depend on it.
+  RenderSystem* render = game.Service<RenderSystem>();
   for (int64_t i = 0; i < frames && !game.QuitRequested(); ++i) {
-    if (i == frames - 1) s.window->renderer().SetCapture(true);
+    const bool last = i == frames - 1;
+    if (render) render->SetDrawEnabled(last);
+    if (last) s.window->renderer().SetCapture(true);
     game.RunFrame(1.0f / 60.0f);
   }
   std::vector<std::uint8_t> rgba;

@@ -1,5 +1,7 @@
 #include "ShowcaseMover.h"
 
+#include <cmath>
+
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Game.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,13 +11,29 @@
 
 namespace rk::app {
 
-void ShowcaseMover::FixedUpdate() {
-  Body* body = Get<Body>();
-  if (!body) return;
+Vec2 ShowcaseMover::Steering() {
   const InputState& in = game().input();
   // Arrows (and joystick, gamepad) or WASD.
   const Vec2 axis{Clamp(in.GetAxis("Horizontal") + in.GetAxis("Horizontal2"), -1, 1),
                   Clamp(in.GetAxis("Vertical") + in.GetAxis("Vertical2"), -1, 1)};
+  if (axis.x != 0 || axis.y != 0) {
+    idle_ = 0;
+    return axis;
+  }
+  idle_ += Time::kFixedStep;
+  if (idle_ < demoAfter) return {};
+  // Demo flight: chase a point running along a wide figure of eight.
+  const float t = static_cast<float>(game().time().time()) * 0.35f;
+  const Vec2 goal{9.0f * std::sin(t), 4.5f * std::sin(2.0f * t)};
+  const Vec2 to = goal - transform().position().xy();
+  return Length(to) > 1.0f ? Normalized(to) * 0.6f : Vec2{};
+}
+
+void ShowcaseMover::FixedUpdate() {
+  Body* body = Get<Body>();
+  if (!body) return;
+  const Vec2 axis = Steering();
+  thrusting_ = axis.x != 0 || axis.y != 0;
   const Vec2 p = body->Position();
   Vec2 push = axis * force;
   // Soft walls: steer back when outside the box.
@@ -35,8 +53,7 @@ void ShowcaseMover::FixedUpdate() {
 
 void ShowcaseMover::Update() {
   const InputState& in = game().input();
-  const bool thrusting = in.GetAxis("Horizontal") != 0 || in.GetAxis("Vertical") != 0 ||
-                         in.GetAxis("Horizontal2") != 0 || in.GetAxis("Vertical2") != 0;
+  const bool thrusting = thrusting_;
   for (ParticleSystem* flame : object().FindAllInChildren<ParticleSystem>()) {
     if (thrusting)
       flame->Play();
@@ -56,4 +73,5 @@ RK_REGISTER_COMPONENT(rk::app::ShowcaseMover, [](rk::TypeBuilder<rk::app::Showca
   t.Field("force", &rk::app::ShowcaseMover::force);
   t.Field("turnSpeed", &rk::app::ShowcaseMover::turnSpeed);
   t.Field("bounds", &rk::app::ShowcaseMover::bounds);
+  t.Field("demoAfter", &rk::app::ShowcaseMover::demoAfter);
 });

@@ -10,8 +10,7 @@ namespace rk {
 AudioSystem::AudioSystem(bool realDevice, std::string wavFolder)
     : clips_(std::move(wavFolder), mixer_.OutputRate()) {
   if (realDevice) {
-    std::string error;
-    device_ = SdlAudioDevice::Open(mixer_, &error);
+    device_ = SdlAudioDevice::Open(mixer_, &deviceError_);
   }
   if (!device_) device_ = std::make_unique<NullAudioDevice>(mixer_);
 }
@@ -47,6 +46,10 @@ void AudioSystem::Play(SoundSource& s) {
 }
 
 void AudioSystem::LateFrame(Game& game) {
+  if (!deviceError_.empty()) {
+    game.log().Line("Sound: no audio device (" + deviceError_ + "); running silent");
+    deviceError_.clear();
+  }
   for (const SoundSource* s : sources_) Push(*s);
   device_->Pump(game.time().realDeltaTime());
 }

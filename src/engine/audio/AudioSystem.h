@@ -43,6 +43,7 @@ class AudioSystem : public EngineSystem {
   ClipLibrary clips_;
   std::unique_ptr<AudioDevice> device_;
   std::vector<SoundSource*> sources_;  // enabled sources, non-owning
+  std::string deviceError_;            // logged once from the first frame
 };
 
 }  // namespace rk

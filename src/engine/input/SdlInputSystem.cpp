@@ -11,8 +11,10 @@
 namespace rk {
 
 SdlInputSystem::SdlInputSystem(std::function<void()> toggleFullscreen)
-    : toggleFullscreen_(std::move(toggleFullscreen)) {
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    : toggleFullscreen_(std::move(toggleFullscreen)) {}
+
+SdlInputSystem::~SdlInputSystem() {
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
 void SdlInputSystem::Apply(Game& game, const InputEvent& e) {
@@ -79,6 +81,10 @@ void SdlInputSystem::Apply(Game& game, const InputEvent& e) {
 }
 
 void SdlInputSystem::BeginFrame(Game& game) {
+  if (!sdlStarted_) {
+    // Started on first use: controllers present at start arrive as "added" events.
+    sdlStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
+  }
   downKeys_.clear();
   touchesDown_.clear();
   mouseDownThisFrame_ = false;

@@ -16,6 +16,7 @@ class SdlInputSystem : public EngineSystem {
  public:
   // `toggleFullscreen` runs on F11 (may be empty).
   explicit SdlInputSystem(std::function<void()> toggleFullscreen = {});
+  ~SdlInputSystem() override;
   void BeginFrame(Game& game) override;
 
   // Applies one translated event (public for tests).
@@ -28,6 +29,7 @@ class SdlInputSystem : public EngineSystem {
   std::vector<std::string> downKeys_;  // keys that went down this frame
   bool mouseDownThisFrame_ = false;
   std::vector<int> touchesDown_;
+  bool sdlStarted_ = false;
 };
 
 }  // namespace rk

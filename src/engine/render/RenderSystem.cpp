@@ -4,6 +4,7 @@
 
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/NullRenderer.h"
@@ -82,8 +83,24 @@ void RenderSystem::StepParticles(Game& game) {
   }
 }
 
+void RenderSystem::StepAnimations(Game& game) {
+  const float dt = game.time().deltaTime();
+  std::vector<Ref<Component>> anims;
+  game.scene().ForEachObject([&](SceneObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    for (Animation* a : o.GetAll<Animation>()) {
+      if (a->enabled() && a->IsPlaying()) anims.emplace_back(a);
+    }
+  });
+  for (auto& r : anims) {
+    auto* a = static_cast<Animation*>(r.get());
+    if (a && a->enabled() && a->object().ActiveInHierarchy()) a->Advance(dt * a->speed);
+  }
+}
+
 void RenderSystem::LateFrame(Game& game) {
   StepParticles(game);
+  StepAnimations(game);
   Draw(game);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The late-frame drawing pass: steps particle systems (game time, sub-stepped by the
-// quality level's largest particle step), lays out canvases, then draws every renderer
-// through each world camera in depth order and each canvas through its own camera, sorted
+// quality level's largest particle step) and animations, lays out canvases, then draws every
+// renderer through each world camera in depth order and each canvas through its own camera, sorted
 // by sort order and creation; records which renderers were visible; then draws overlays
 // (immediate text, platform dialogs) and presents.
 #include <functional>
@@ -37,6 +37,7 @@ class RenderSystem : public EngineSystem {
 
  private:
   void StepParticles(Game& game);
+  void StepAnimations(Game& game);
   void Draw(Game& game);
 
   std::unique_ptr<Renderer> owned_;

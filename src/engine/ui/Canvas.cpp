@@ -7,7 +7,8 @@
 namespace rk {
 
 void Canvas::Layout() {
-  Camera* cam = renderCamera ? renderCamera->Get<Camera>() : nullptr;
+  // The render camera if set, else a Camera on the canvas object itself (its own camera).
+  Camera* cam = renderCamera ? renderCamera->Get<Camera>() : Get<Camera>();
   if (cam) {
     projection_ = cam->Projection();
     const Vec3 at = transform().position();

@@ -14,7 +14,9 @@ class Canvas : public Component {
   static constexpr float kReferenceWidth = 2160.0f;
   static constexpr float kReferenceHeight = 1080.0f;
 
-  float orthographicSize = 5.0f;  // own camera's half height when no render camera is set
+  // Half height of the canvas's own view when neither `renderCamera` nor a Camera on the
+  // canvas object is there.
+  float orthographicSize = 5.0f;
   Ref<SceneObject> renderCamera;  // optional: an object with a Camera
   int sortOrder = 0;              // canvases draw (and take input) in this order
 

@@ -1,0 +1,106 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/TestGame.h"
+
+namespace rk {
+namespace {
+
+TEST(RenderingTest, VisibilityFollowsCamerasAndColoursClampOnlyAtDraw) {
+  TestGame g;
+  RenderSystem& render = Presentation::Install(g.game());
+  g.LoadEmptyScene();
+  SceneObject& camObj = g.scene().CreateObject("Main Camera");
+  camObj.SetTag("MainCamera");
+  camObj.AddComponent<Camera>().orthographicSize = 5;  // 20 x 10 units on 1280 x 640
+  SceneObject& a = g.scene().CreateObject("Near");
+  auto& near = a.AddComponent<SpriteRenderer>();
+  near.color = {1.6f, 0.8f, -0.4f, 1};  // kept as written
+  SceneObject& b = g.scene().CreateObject("Far");
+  b.transform().SetPosition({12, 0, 0});
+  auto& far = b.AddComponent<SpriteRenderer>();
+  g.Step(1);
+  EXPECT_TRUE(near.VisibleOnScreen());
+  EXPECT_FALSE(far.VisibleOnScreen());
+  EXPECT_FLOAT_EQ(near.color.r, 1.6f);
+  EXPECT_EQ(DrawContext::ToByte(1.6f), 255);
+  EXPECT_EQ(DrawContext::ToByte(-0.4f), 0);
+  // A second camera looking elsewhere makes the far sprite visible too.
+  SceneObject& cam2 = g.scene().CreateObject("Main Camera A");
+  cam2.AddComponent<Camera>().depth = 1;
+  cam2.transform().SetPosition({12, 0, -10});
+  g.Step(1);
+  EXPECT_TRUE(far.VisibleOnScreen());
+  EXPECT_EQ(Camera::Main(g.scene()), camObj.Get<Camera>());
+  EXPECT_GT(render.renderer().Stats().triangles, 0);
+}
+
+TEST(RenderingTest, LinePointsByIndexInLocalAndWorldSpace) {
+  TestGame g;
+  Presentation::Install(g.game());
+  g.LoadEmptyScene();
+  SceneObject& o = g.scene().CreateObject("Border");
+  o.transform().SetPosition({2, 0, 0});
+  o.transform().SetLocalScale({2, 2, 1});
+  auto& line = o.AddComponent<LineRenderer>();
+  line.SetPositionCount(2);
+  line.SetPosition(0, {0, 0, 0});
+  line.SetPosition(1, {1, 0, 0});
+  line.SetPosition(5, {9, 9, 0});  // out of range: ignored
+  EXPECT_EQ(line.GetPosition(1).x, 1.0f);
+  EXPECT_EQ(line.GetPosition(7).x, 0.0f);
+  Vec2 lo, hi;
+  line.useWorldSpace = false;  // follows the object's position and scale
+  ASSERT_TRUE(line.WorldBounds(&lo, &hi));
+  EXPECT_NEAR(hi.x, 4.0f + 0.1f, 1e-4);
+  line.useWorldSpace = true;
+  ASSERT_TRUE(line.WorldBounds(&lo, &hi));
+  EXPECT_NEAR(hi.x, 1.0f + 0.1f, 1e-4);
+}
+
+TEST(RenderingTest, SdlSoftwareRendererDrawsAndReadsBackOnTheDummyDriver) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  WindowOptions o;
+  o.width = 64;
+  o.height = 32;
+  o.hidden = true;
+  o.software = true;
+  std::string error;
+  auto window = SdlWindow::Open(o, &error);
+  ASSERT_NE(window, nullptr) << error;
+  SdlRenderer& r = window->renderer();
+  r.SetCapture(true);
+  r.BeginFrame(0, 0, 255);
+  const RenderVertex v[3] = {
+      {0, 0, 255, 0, 0, 255}, {64, 0, 255, 0, 0, 255}, {0, 32, 255, 0, 0, 255}};
+  const int idx[3] = {0, 1, 2};
+  r.DrawTriangles(v, idx);
+  r.DrawText(TextDraw{"Hi", 48, 24, 12});
+  r.EndFrame();
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(r.ReadPixels(&px, &w, &h));
+  ASSERT_EQ(w, 64);
+  ASSERT_EQ(h, 32);
+  auto at = [&](int x, int y) { return &px[static_cast<std::size_t>((y * w + x) * 4)]; };
+  EXPECT_EQ(at(2, 2)[0], 255);  // red triangle, top left
+  EXPECT_EQ(at(2, 2)[2], 0);
+  EXPECT_EQ(at(62, 30)[2], 255);  // blue background, bottom right
+  EXPECT_EQ(r.Stats().texts, 1);
+  float w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  r.MeasureText("Wide line", 16, false, &w1, &h1);
+  r.MeasureText("Wide line\nab", 16, false, &w2, &h2);
+  EXPECT_FLOAT_EQ(w2, w1);  // the longest line sets the width
+  EXPECT_FLOAT_EQ(h2, 2 * h1);
+}
+
+}  // namespace
+}  // namespace rk
