@@ -32,11 +32,11 @@ int RunHeadless(const AppOptions& o) {
   go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
+  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
   // Presentation without a window: particles, animation, UI and sound run on null backends.
   PresentationOptions presentation;
   presentation.draw = false;
   Presentation::Install(game, presentation);
-  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
   std::string sceneName = StartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(sceneName);
@@ -49,8 +49,14 @@ int RunHeadless(const AppOptions& o) {
   int64_t frames =
       o.frames ? *o.frames : static_cast<int64_t>((o.seconds ? *o.seconds : 10.0) / kFrame + 0.5);
   int64_t run = 0;
-  for (; run < frames && !game.QuitRequested(); ++run) {
-    game.RunFrame(static_cast<float>(kFrame));
+  try {
+    for (; run < frames && !game.QuitRequested(); ++run) {
+      game.RunFrame(static_cast<float>(kFrame));
+    }
+  } catch (const std::exception& e) {
+    // A failure inside a frame ends the run with a clear message instead of a crash.
+    std::cerr << "rocket: frame " << run << " failed: " << e.what() << "\n";
+    return 1;
   }
 
   nlohmann::json summary;

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "SaveTestFiles.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/testing/TestGame.h"
 #include "game/state/ComponentByName.h"
 #include "game/state/FailedAttempts.h"
@@ -230,7 +232,21 @@ TEST_F(GameStatusTest, ComponentsOfOtherSubsystemsAreReachedByName) {
   EXPECT_EQ(gs.creditCurrent, 5);
   EXPECT_FALSE(SetFieldByName(gs, "creditCurrent", "five"));
   EXPECT_FALSE(SetFieldByName(gs, "noSuchField", 1));
-  gs.PlayClick(0.5f);  // no sound source on this object: nothing happens
+}
+
+TEST_F(GameStatusTest, PlayClickPlaysTheClickWithARandomPitchAndTheGivenPan) {
+  g_->game().AddSystem(std::make_unique<AudioSystem>(false, ""));
+  GameStatus& gs = Boot();
+  auto* click = g_->Find("GameStatus")->Get<SoundSource>();
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->clip.name, "click");
+  for (float pan : {-1.0f, 0.25f}) {
+    gs.PlayClick(pan);
+    EXPECT_TRUE(click->IsPlaying());
+    EXPECT_EQ(click->pan, pan);
+    EXPECT_GE(click->pitch, 0.8f);
+    EXPECT_LE(click->pitch, 1.0f);
+  }
 }
 
 TEST(FailedAttempts, HelpShowsOnEveryThirdAttempt) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -228,11 +229,12 @@ void GameStatus::AddFailedAttempt(const std::string& levelName) {
 }
 
 void GameStatus::PlayClick(float pan) {
-  rk::Component* click = FindComponentByType(Find("GameStatus"), "SoundSource");
+  rk::SceneObject* holder = Find("GameStatus");
+  rk::SoundSource* click = holder != nullptr ? holder->Get<rk::SoundSource>() : nullptr;
   if (click == nullptr) return;
-  SetFieldByName(*click, "pitch", game().random().Range(0.8f, 1.0f));
-  SetFieldByName(*click, "pan", pan);
-  click->Invoke("Play");
+  click->pitch = game().random().Range(0.8f, 1.0f);
+  click->pan = pan;
+  click->Play();
 }
 
 void GameStatus::SaveThenQuit() {
