@@ -61,10 +61,6 @@ class InputState {
   void SetAxisSource(std::string_view axis, std::string_view source, float value);
   // Releases everything that is held (focus loss).
   void ReleaseAll();
-  // Whether the window has the input focus (headless runs keep it); the window's event
-  // feeder sets it, game code reads it to pause on focus loss.
-  bool HasFocus() const { return focused_; }
-  void SetFocus(bool focused) { focused_ = focused; }
   // Clears this frame's edges; ended touches disappear, others become stationary.
   void EndFrame();
 
@@ -92,7 +88,6 @@ class InputState {
     std::string negative, positive;
   };
   StringMap<AxisKeys> axisKeys_;
-  bool focused_ = true;
 };
 
 }  // namespace rk

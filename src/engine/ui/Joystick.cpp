@@ -33,10 +33,10 @@ void Joystick::Feed() {
 
 void Joystick::Update() {
   if (!pressed_ && keyboard) {
-    // Keys already feed the named axes; only the handle shows them here.
+    // Keys, gamepad sticks and other sources already feed the named axes (this joystick's
+    // own source is 0 while untouched); only the handle shows them here.
     const InputState& in = game().input();
-    Vec2 k{(in.GetKey("Right") ? 1.0f : 0.0f) - (in.GetKey("Left") ? 1.0f : 0.0f),
-           (in.GetKey("Up") ? 1.0f : 0.0f) - (in.GetKey("Down") ? 1.0f : 0.0f)};
+    Vec2 k{in.GetAxis(horizontalAxis), in.GetAxis(verticalAxis)};
     if (Length(k) > 1.0f) k = Normalized(k);
     deflection_ = k;
     return;

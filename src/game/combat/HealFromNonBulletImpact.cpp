@@ -19,8 +19,8 @@ void HealFromNonBulletImpact::OnTriggerBegin(Collider& other) {
     }
   }
   if (SceneObject* prefab = optionalImpactParticle.get()) {
-    SceneObject* made = Instantiate(optionalImpactParticle, transform().position(),
-                                    prefab->transform().rotation());
+    SceneObject* made =
+        Instantiate(optionalImpactParticle, transform().position(), prefab->transform().rotation());
     if (made != nullptr) spawnInstance = made->ref();
   }
 }

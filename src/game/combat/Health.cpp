@@ -13,6 +13,7 @@
 #include "game/components/DestroyIfHostIsDead.h"
 #include "game/components/InstanceRing.h"
 #include "game/components/Partners.h"
+#include "game/state/GameStatus.h"
 #include "game/world/SpawnAfterDeath.h"
 #include "game/world/SpawnCollectables.h"
 #include "platform/PlatformServices.h"
@@ -35,7 +36,9 @@ bool IsProjectileLayer(int layer) {
          layer == kExtraProjectileLayer;
 }
 
-float MassOf(const Body* body) { return body != nullptr ? body->Mass() : 0.0f; }
+float MassOf(const Body* body) {
+  return body != nullptr ? body->Mass() : 0.0f;
+}
 
 float LifetimeOf(const TemplateRef& prefab) {
   SceneObject* root = prefab.get();
@@ -64,7 +67,9 @@ Color Health::BarColour(float p) {
   return Color{1.0f, 1.0f, 3.0f * p - 2.0f, 10.0f - 10.0f * p};
 }
 
-float Health::Now() const { return static_cast<float>(game().time().time()); }
+float Health::Now() const {
+  return static_cast<float>(game().time().time());
+}
 
 void Health::OnEnable() {
   // Only a pooled projectile taken back into use is refilled; its first enable comes before
@@ -111,11 +116,10 @@ void Health::Start() {
 
   if (stationaryParticlePrefab) {
     // A non-positive interval means the effect never repeats: no ring at all.
-    particleInstanceMax =
-        stationaryParticleInterval > 0.0f
-            ? static_cast<int>(std::floor(LifetimeOf(stationaryParticlePrefab) /
-                                          stationaryParticleInterval))
-            : 0;
+    particleInstanceMax = stationaryParticleInterval > 0.0f
+                              ? static_cast<int>(std::floor(LifetimeOf(stationaryParticlePrefab) /
+                                                            stationaryParticleInterval))
+                              : 0;
   }
   if (collisionSparkPrefab) {
     float l = LifetimeOf(collisionSparkPrefab);
@@ -141,7 +145,8 @@ void Health::Start() {
 
 bool Health::VibrationWanted() const {
   SceneObject* status = Find("GameStatus");
-  return status != nullptr && Partners::ReadBool(*status, "GameStatus", "vibrateBool", false);
+  GameStatus* gs = status != nullptr ? status->Get<GameStatus>() : nullptr;
+  return gs != nullptr && gs->vibrateBool;
 }
 
 void Health::Update() {
@@ -232,9 +237,8 @@ void Health::StationaryParticleEffect() {
 void Health::DamagedParticleEffect() {
   if (!player || !damagedParticlePrefab) return;
   if (percentageHealth < 0.8f && distanceToPlayer < 30.0f && game().quality().level() >= 4) {
-    SceneObject* smoke =
-        Instantiate(damagedParticlePrefab, object().transform().position(),
-                    damagedParticlePrefab.get()->transform().rotation());
+    SceneObject* smoke = Instantiate(damagedParticlePrefab, object().transform().position(),
+                                     damagedParticlePrefab.get()->transform().rotation());
     if (smoke != nullptr) damagedParticleInstance = smoke->ref();
     Schedule("DamagedParticleEffect", (percentageHealth + 0.05f) * 4.0f);
   } else {
@@ -339,7 +343,8 @@ void Health::RunDeathSequence() {
     SceneObject* drop = Instantiate(collectablePrefab, position, prefab->transform().rotation());
     if (drop != nullptr) {
       collectableInstance = drop->ref();
-      if (auto* spawner = drop->Get<SpawnCollectables>()) spawner->collectableCount = collectableCount;
+      if (auto* spawner = drop->Get<SpawnCollectables>())
+        spawner->collectableCount = collectableCount;
     }
   }
 }

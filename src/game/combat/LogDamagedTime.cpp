@@ -8,7 +8,9 @@
 
 namespace rk::game {
 
-void LogDamagedTime::Start() { WaitForHealth(); }
+void LogDamagedTime::Start() {
+  WaitForHealth();
+}
 
 void LogDamagedTime::WaitForHealth() {
   Health* health = Get<Health>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Game.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Body.h"
@@ -42,9 +43,12 @@ void ParticleDamage::OnParticleHit(SceneObject& other, const ParticleHit& hit) {
   }
   // Player bullets shrug off most of it; the reduction stays for later hits.
   if (other.layer() == 13) damageMultiplier = startDamageMultiplier * 0.1f;
-  if (playLightningSound) {
+  if (SoundSource* sound = Get<SoundSource>(); sound != nullptr && playLightningSound) {
     float now = static_cast<float>(game().time().time());
-    if (now > lastTimeSoundPlayed + 0.5f) lastTimeSoundPlayed = now;
+    if (now > lastTimeSoundPlayed + 0.5f) {
+      sound->Play();
+      lastTimeSoundPlayed = now;
+    }
   }
   float v = Length(myEvent.front().velocity);
   float amount = std::max(

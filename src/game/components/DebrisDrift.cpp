@@ -12,7 +12,8 @@ void DebrisDrift::Start() {
   Random& random = game().random();
   float m = body->Mass();
   body->AddTorque(random.Range(-10.0f * m, 10.0f * m));
-  body->AddForce(Vec2{random.Range(-100.0f * m, 100.0f * m), random.Range(-100.0f * m, 100.0f * m)});
+  body->AddForce(
+      Vec2{random.Range(-100.0f * m, 100.0f * m), random.Range(-100.0f * m, 100.0f * m)});
 }
 
 RK_REGISTER_COMPONENT(DebrisDrift, [](rk::TypeBuilder<DebrisDrift>&) {});

@@ -5,7 +5,9 @@
 
 namespace rk::game {
 
-void DestroyIfHostIsDead::Start() { Schedule("CheckHost", 1.0f); }
+void DestroyIfHostIsDead::Start() {
+  Schedule("CheckHost", 1.0f);
+}
 
 void DestroyIfHostIsDead::CheckHost() {
   if (myHost) {

@@ -28,7 +28,9 @@ void FadeThenDestroy::AdjustAlpha() {
   Schedule("AdjustAlpha", fadeDuration / fadeSteps);
 }
 
-void FadeThenDestroy::DestroyMe() { Destroy(&object()); }
+void FadeThenDestroy::DestroyMe() {
+  Destroy(&object());
+}
 
 RK_REGISTER_COMPONENT(FadeThenDestroy, [](rk::TypeBuilder<FadeThenDestroy>& t) {
   t.Field("alphaStart", &FadeThenDestroy::alphaStart);

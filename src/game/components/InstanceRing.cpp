@@ -17,12 +17,15 @@ SceneObject* InstanceRing::Create(Component& owner, const TemplateRef& prefab, V
   return instance;
 }
 
-void InstanceRing::Advance() { next_ = next_ >= max_ - 1 ? 0 : next_ + 1; }
+void InstanceRing::Advance() {
+  next_ = next_ >= max_ - 1 ? 0 : next_ + 1;
+}
 
-SceneObject* InstanceRing::PlayEffect(Component& owner, const TemplateRef& prefab,
-                                      Vec3 position, bool activate) {
+SceneObject* InstanceRing::PlayEffect(Component& owner, const TemplateRef& prefab, Vec3 position,
+                                      bool activate) {
   if (created_ < max_) {
-    SceneObject* made = Create(owner, prefab, position, prefab ? prefab.get()->transform().rotation() : 0.0f);
+    SceneObject* made =
+        Create(owner, prefab, position, prefab ? prefab.get()->transform().rotation() : 0.0f);
     list_.push_back(made ? made->ref() : Ref<SceneObject>());
     ++created_;
   }

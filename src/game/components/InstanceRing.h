@@ -37,8 +37,7 @@ class InstanceRing {
                               float rotation, bool* reused = nullptr);
 
  private:
-  SceneObject* Create(Component& owner, const TemplateRef& prefab, Vec3 position,
-                      float rotation);
+  SceneObject* Create(Component& owner, const TemplateRef& prefab, Vec3 position, float rotation);
   void Advance();
 
   int& max_;

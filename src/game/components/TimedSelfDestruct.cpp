@@ -14,11 +14,12 @@ void TimedSelfDestruct::Start() {
 void TimedSelfDestruct::DestroyMe() {
   if (SceneObject* prefab = optionalExplosionPrefab.get()) {
     Vec3 p = transform().position();
-    SceneObject* explosion = Instantiate(optionalExplosionPrefab,
-                                         Vec3{p.x, p.y, prefab->transform().position().z},
-                                         prefab->transform().rotation());
+    SceneObject* explosion =
+        Instantiate(optionalExplosionPrefab, Vec3{p.x, p.y, prefab->transform().position().z},
+                    prefab->transform().rotation());
     if (explosion != nullptr) {
-      if (auto* emitter = explosion->Get<ParticleSystem>()) emitter->stopAction = StopAction::Destroy;
+      if (auto* emitter = explosion->Get<ParticleSystem>())
+        emitter->stopAction = StopAction::Destroy;
     }
   }
   Destroy(&object());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Game.h"
+#include "engine/core/RunReport.h"
 #include "engine/scene/SceneManager.h"
 
 namespace rk::game {
@@ -23,6 +24,11 @@ void LevelEvents::Add(Game& game, std::string_view event, nlohmann::json data) {
   if (data.is_object()) {
     for (auto it = data.begin(); it != data.end(); ++it) e[it.key()] = it.value();
   }
+  nlohmann::json& report = RunReport::Of(game).data()["level"];
+  report["events"].push_back(e);
+  nlohmann::json& counts = report["counts"];
+  if (!counts.is_object()) counts = nlohmann::json::object();
+  counts[std::string(event)] = counts.value(std::string(event), 0) + 1;
   events_.push_back(std::move(e));
 }
 

@@ -1,6 +1,7 @@
 // A record of what the level screens did during a run (dialogs shown, time-scale changes,
-// completion, leaving), kept as a Game service so that it outlives scene changes. The
-// headless app prints it in its JSON summary; tests read it too.
+// completion, leaving), kept as a Game service so that it outlives scene changes. Every
+// event also goes into the run report under "level" ({"events": [...], "counts": {...}}),
+// which the headless app prints in its JSON summary; tests read it here.
 #pragma once
 
 #include <string>

@@ -137,9 +137,8 @@ void LevelGoals::CheckQuality() {
   const int meanObjects = objObs > 0 ? static_cast<int>(number("objects_total") / objObs) : 0;
   // Only normal play is sampled: not the countdown, slow motion or a pause.
   if (game().time().timeScale() < 1.0f) return;
-  const int index = gs->ReturnLevelIndex(ActiveScene(*this));
-  if (index < 0 || index >= 100) return;  // the statistics tables hold the 100 levels
-  gs->WriteDebugData(index, p1, p10, p50, meanFps, meanObjects, game().quality().level());
+  gs->WriteDebugData(gs->ReturnLevelIndex(ActiveScene(*this)), p1, p10, p50, meanFps, meanObjects,
+                     game().quality().level());
 }
 
 }  // namespace rk::game

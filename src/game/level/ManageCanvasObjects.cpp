@@ -150,11 +150,6 @@ void ManageCanvasObjects::RecordDialog(const char* dialog) {
 }
 
 void ManageCanvasObjects::Update() {
-  const bool focused = game().input().HasFocus();
-  if (focused != hadFocus_) {
-    hadFocus_ = focused;
-    OnFocusChanged(focused);
-  }
   // Escape (the device back key) toggles pause while the level is in play.
   if (game().input().GetKeyDown("Escape") && !levelEnded_) {
     if (gameIsPlaying) {
@@ -165,7 +160,7 @@ void ManageCanvasObjects::Update() {
   }
 }
 
-void ManageCanvasObjects::OnFocusChanged(bool focused) {
+void ManageCanvasObjects::OnApplicationFocus(bool focused) {
   // Switching away pauses like the pause button; coming back leaves the pause screen up.
   if (!focused && gameIsPlaying && !levelEnded_) {
     LevelEvents::Of(game()).Add(game(), "focusLost");

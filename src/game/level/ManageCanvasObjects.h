@@ -89,8 +89,9 @@ class ManageCanvasObjects : public rk::Component {
   void PrimaryButtonFade();
   void SecondaryButtonFade();
 
-  // Window focus: losing it in play pauses like the pause button.
-  void OnFocusChanged(bool focused);
+  // Window focus (called by the engine on a change): losing it in play pauses like the
+  // pause button.
+  void OnApplicationFocus(bool focused);
 
   // The level is over (death or completion dialog shown): Escape and focus loss no longer
   // toggle pause behind the dialog.
@@ -111,7 +112,6 @@ class ManageCanvasObjects : public rk::Component {
   bool levelEnded_ = false;
   bool leaving_ = false;                    // a restart or main-menu exit has begun
   bool internetDialogForRewarded_ = false;  // which advertisement the retry button retries
-  bool hadFocus_ = true;
 };
 
 }  // namespace rk::game

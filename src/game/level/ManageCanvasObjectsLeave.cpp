@@ -151,6 +151,10 @@ void ManageCanvasObjects::ToMainMenu(bool inputShowAd, bool inputShowRewardedAd)
   if (leaving_) return;  // one exit per level: no second play time, attempt or ad chain
   leaving_ = true;
   AddPlayTime();
+  // The way out runs on game-time timers (advertisement retries): the death dialog's pending
+  // stop and the completion dialog's last step must not freeze it at time scale 0.
+  Cancel("StopTime");
+  Cancel("ShowLevelCompletedDialog");
   SetTimeScale(1.0f);
   AddFailedAttempt();
   LevelEvents::Of(game()).Add(game(), "toMainMenu");
@@ -312,4 +316,5 @@ RK_REGISTER_COMPONENT(rk::game::ManageCanvasObjects,
                         t.Operation("PreloadMainMenu", &M::PreloadMainMenu);
                         t.Operation("PrimaryButtonFade", &M::PrimaryButtonFade);
                         t.Operation("SecondaryButtonFade", &M::SecondaryButtonFade);
+                        t.Operation("OnApplicationFocus", &M::OnApplicationFocus);
                       });

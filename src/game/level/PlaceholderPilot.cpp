@@ -8,13 +8,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputState.h"
 #include "game/level/LevelGoals.h"
-#include "game/level/PlayOptions.h"
 #include "game/level/PracticeTarget.h"
 
 namespace rk::game {
 
 void PlaceholderPilot::Start() {
-  if (PlayOptions* o = game().Service<PlayOptions>()) autopilot = autopilot || o->autopilot;
+  autopilot = autopilot || game().options().autopilot;
 }
 
 bool PlaceholderPilot::HeadingFor(Vec2* target) const {

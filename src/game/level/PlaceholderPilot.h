@@ -10,7 +10,7 @@ namespace rk::game {
 class PlaceholderPilot : public rk::Component {
  public:
   float speed = 8.0f;
-  bool autopilot = false;  // also switched on by the run's PlayOptions
+  bool autopilot = false;  // also switched on by the run's --autopilot
 
   void Start() override;
   void Update() override;

@@ -7,7 +7,9 @@
 
 namespace rk::game {
 
-void SpawnAfterDeath::Start() { SpawnItems(); }
+void SpawnAfterDeath::Start() {
+  SpawnItems();
+}
 
 void SpawnAfterDeath::SpawnItems() {
   Random& random = game().random();
@@ -19,8 +21,8 @@ void SpawnAfterDeath::SpawnItems() {
     for (int n = 0; n < quantityList[i]; ++n) {
       Vec3 offset = random.InsideUnitSphere() *
                     random.Range(debrisDispersionRange, 2.0f * debrisDispersionRange);
-      SceneObject* piece = Instantiate(prefabList[i], debrisSpawnPosition + offset,
-                                       prefab->transform().rotation());
+      SceneObject* piece =
+          Instantiate(prefabList[i], debrisSpawnPosition + offset, prefab->transform().rotation());
       if (piece == nullptr) continue;
       debrisInstance = piece->ref();
       piece->SetLayer(layer);

@@ -29,9 +29,9 @@ void WormholeOnDeath::SpawnRocks() {
   SceneObject* prefab = optionalRocksToSpawn.get();
   SceneObject* location = optionalRocksSpawnLocation.get();
   if (prefab == nullptr || location == nullptr) return;
-  SceneObject* rocks =
-      Instantiate(optionalRocksToSpawn, location->transform().position() + optionalRocksSpawnOffsetXY,
-                  prefab->transform().rotation());
+  SceneObject* rocks = Instantiate(optionalRocksToSpawn,
+                                   location->transform().position() + optionalRocksSpawnOffsetXY,
+                                   prefab->transform().rotation());
   if (rocks != nullptr) rocksInstance = rocks->ref();
 }
 

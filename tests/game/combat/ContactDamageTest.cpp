@@ -51,9 +51,8 @@ TEST_P(ContactDamageTest, EachSideTakesItsShare) {
   game.Step(1);
   a->body->SetVelocity({c.speed, 0.0f});
   Ref<SceneObject> aRef = a->ref(), bRef = b.ref();
-  for (int i = 0; i < 200 && aRef && bRef && ha.currentHealth == 100.0f &&
-                  hb.currentHealth == 100.0f;
-       ++i) {
+  for (int i = 0;
+       i < 200 && aRef && bRef && ha.currentHealth == 100.0f && hb.currentHealth == 100.0f; ++i) {
     game.Step(1);
   }
   if (std::isnan(c.expectedA)) {
@@ -75,27 +74,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A player bullet hitting a craft: the bullet ends, the craft takes the impact plus
         // the bullet's fixed change.
-        ContactCase{"BulletVsEnemy", 0.05f, 1.0f, 13, 6, "Bullet", "", -10.0f, 0.0f, 10.0f,
-                    kKilled, Impact(0.05f, 1.0f, 10.0f) - 10.0f},
+        ContactCase{"BulletVsEnemy", 0.05f, 1.0f, 13, 6, "Bullet", "", -10.0f, 0.0f, 10.0f, kKilled,
+                    Impact(0.05f, 1.0f, 10.0f) - 10.0f},
         // The rocket ramming a rock that carries a heavy fixed hit: capped at 15.
         ContactCase{"RocketVsRock", 1.0f, 5.0f, 14, 10, "", "", 0.0f, -100.0f, 20.0f, -15.0f,
                     Impact(1.0f, 5.0f, 20.0f), true},
         // Two heavy bodies: speeds above 10 count as 10 and one contact takes at most 30.
-        ContactCase{"HeavyBodies", 50.0f, 80.0f, 10, 8, "", "", 0.0f, 0.0f, 15.0f, -30.0f,
-                    -30.0f},
+        ContactCase{"HeavyBodies", 50.0f, 80.0f, 10, 8, "", "", 0.0f, 0.0f, 15.0f, -30.0f, -30.0f},
         // An ordinary enemy hit by a fixed -100: limited to 30.
         ContactCase{"EnemyLimit", 1.0f, 1.0f, 6, 10, "", "", 0.0f, -100.0f, 2.0f,
                     Impact(1.0f, 1.0f, 2.0f) - 100.0f < -30.0f ? -30.0f : 0.0f,
                     Impact(1.0f, 1.0f, 2.0f)},
         // A hostile projectile hitting a shield: the projectile ends, the shield takes 15.
-        ContactCase{"EnemyBulletVsShield", 0.1f, 2.0f, 20, 12, "", "", -40.0f, 0.0f, 8.0f,
-                    kKilled, -15.0f},
+        ContactCase{"EnemyBulletVsShield", 0.1f, 2.0f, 20, 12, "", "", -40.0f, 0.0f, 8.0f, kKilled,
+                    -15.0f},
         // A collectable touching the rocket: the rocket takes nothing, the pickup the impact.
         ContactCase{"RocketVsCollectable", 1.0f, 0.5f, 14, 24, "", "", 0.0f, 0.0f, 5.0f, 0.0f,
                     Impact(1.0f, 0.5f, 5.0f), true},
         // A slow touch does little: v = 1, masses 1 and 5.
-        ContactCase{"SlowContact", 1.0f, 5.0f, 10, 10, "", "", 0.0f, 0.0f, 1.0f, -0.1f,
-                    -0.1f},
+        ContactCase{"SlowContact", 1.0f, 5.0f, 10, 10, "", "", 0.0f, 0.0f, 1.0f, -0.1f, -0.1f},
         // A player bullet on a light body (0.2 or less, not a shield, not a bullet)
         // survives: only the impact applies.
         ContactCase{"BulletVsLightBody", 0.05f, 0.15f, 13, 10, "Bullet", "", -5.0f, 0.0f, 10.0f,

@@ -113,9 +113,15 @@ TEST_F(HostLinkTest, SetAxisTowardsPointsTheChosenAxis) {
     Vec2 (*read)(const Transform&);
   } cases[] = {
       {Utils::Axis::Up, [](const Transform& t) { return t.Up(); }},
-      {Utils::Axis::Down, [](const Transform& t) { return Vec2{-t.Up().x, -t.Up().y}; }},
+      {Utils::Axis::Down,
+       [](const Transform& t) {
+         return Vec2{-t.Up().x, -t.Up().y};
+       }},
       {Utils::Axis::Right, [](const Transform& t) { return t.Right(); }},
-      {Utils::Axis::Left, [](const Transform& t) { return Vec2{-t.Right().x, -t.Right().y}; }},
+      {Utils::Axis::Left,
+       [](const Transform& t) {
+         return Vec2{-t.Right().x, -t.Right().y};
+       }},
   };
   for (const auto& c : cases) {
     Utils::SetAxisTowards(c.axis, o, dir);

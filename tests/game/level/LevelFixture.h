@@ -19,6 +19,7 @@
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelGoals.h"
 #include "game/level/ManageCanvasObjects.h"
+#include "game/level/MenuLevelButton.h"
 #include "game/level/PracticeTarget.h"
 #include "game/state/GameStatus.h"
 #include "game/state/SaveFile.h"

@@ -37,6 +37,7 @@ TEST_F(LevelFlowTest, StartDialogShowsGoalsAndCountsDownInSlowMotion) {
 
 TEST_F(LevelFlowTest, FullLevelIsBookedPaidSavedAndShownStepByStep) {
   LoadAndPlay("A02");
+  State().adBool = false;  // a player who turned advertisements off
   const int creditsBefore = State().creditCurrent;
   g().RunFor(20.0f);
   EXPECT_EQ(TextOf("LiveTimeText"),
@@ -82,7 +83,8 @@ TEST_F(LevelFlowTest, FullLevelIsBookedPaidSavedAndShownStepByStep) {
   EXPECT_EQ(TextOf("KillScoreText"), "10");
   EXPECT_EQ(TextOf("TimeBonusText"), std::to_string(bonus));
   EXPECT_EQ(TextOf("TotalScoreText"), std::to_string(10 + bonus));
-  EXPECT_EQ(TextOf("QuickAdText"), "Continue");  // ads are off in a new game
+  EXPECT_EQ(TextOf("QuickAdText"), "Continue");
+  EXPECT_EQ(El("QuickAdTwinkle")->transform().position().x, -9999.0f);
   EXPECT_FLOAT_EQ(Scale(), 0.3f);
   g().RunFor(4.5f);  // step 20 at 2 s of game time after the dialog began
   EXPECT_FLOAT_EQ(Scale(), 0.0f);
@@ -100,6 +102,8 @@ TEST_F(LevelFlowTest, LeavingAfterCompletionActivatesTheHeldBackMenuOnce) {
   const int played = State().timePlayedCurrent;
   const int attempts = State().failedAttempts[LevelIndex("A01")];
   const float levelSeconds = static_cast<float>(Now()) - Screens().levelStartTime;
+  // Ads are on, but no advertising partner is in the level: the button goes straight home.
+  ASSERT_TRUE(State().adBool);
   TapOn("QuickAdButton");
   EXPECT_FLOAT_EQ(Scale(), 1.0f);
   g().Step(2);
@@ -158,6 +162,17 @@ TEST_F(LevelFlowTest, KillGoalLiftedDuringPlayCompletesAtTheNextCheck) {
   g().RunFor(0.22f);
   EXPECT_TRUE(Goals().GoalsMet());
   EXPECT_EQ(TextOf("EnemiesRemainingText"), "0");
+}
+
+TEST_F(LevelFlowTest, APreloadedLevelSwitchesToTheLevelThePlayerPickedLast) {
+  Load("Main Menu");
+  g().Step(2);
+  State().overrideSceneLoad = "A02";
+  Load("A01");
+  g().Step(2);
+  EXPECT_EQ(game().scenes().activeSceneName(), "A02");
+  EXPECT_EQ(State().overrideSceneLoad, "");
+  EXPECT_EQ(Goals().killsRequired, 10);
 }
 
 TEST(TimeBonusTest, FollowsTheNormTime) {

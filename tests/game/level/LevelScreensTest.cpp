@@ -3,7 +3,7 @@
 // frame-rate sampling.
 #include "LevelFixture.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/InputState.h"
+#include "engine/input/WindowFocus.h"
 #include "game/level/CheckIfCreatureIsAlive.h"
 
 namespace rk::game::testlevel {
@@ -130,11 +130,12 @@ TEST_F(LevelScreensTest, PauseDuringTheCountdownEndsItForGood) {
 
 TEST_F(LevelScreensTest, LosingWindowFocusPausesLikeThePauseButton) {
   LoadAndPlay("A01");
-  g().input().SetFocus(false);
-  g().Step(1);
+  WindowFocus* focus = game().Service<WindowFocus>();
+  ASSERT_NE(focus, nullptr);
+  focus->Set(game(), false);
   EXPECT_FLOAT_EQ(Scale(), 0.0f);
   EXPECT_FALSE(Hidden("PlayButton"));
-  g().input().SetFocus(true);
+  focus->Set(game(), true);
   g().RunFor(1.0f);
   EXPECT_FLOAT_EQ(Scale(), 0.0f);  // the player resumes with the play button
   EXPECT_EQ(Events().Count("focusLost"), 1);

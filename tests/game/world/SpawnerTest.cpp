@@ -205,7 +205,7 @@ TEST_F(SpawnerTest, WormholeMovesToWhereTheWatchedObjectWasLastSeen) {
   game.Step(1);  // first check at start: seen at (1, 1)
   game.RunFor(0.15f);
   watched.transform().SetPosition({2.0f, 2.0f, 0.0f});
-  game.RunFor(0.3f);  // second check: seen at (2, 2)
+  game.RunFor(0.3f);                                    // second check: seen at (2, 2)
   watched.transform().SetPosition({9.0f, 9.0f, 0.0f});  // moves, then dies between checks
   game.scene().Destroy(watched);
   game.RunFor(0.5f);
