@@ -168,8 +168,9 @@ TEST_F(LevelFlowTest, APreloadedLevelSwitchesToTheLevelThePlayerPickedLast) {
   Load("Main Menu");
   g().Step(2);
   State().overrideSceneLoad = "A02";
-  Load("A01");
-  g().Step(2);
+  // As the level detail dialog does it: a background load released inside a frame.
+  game().scenes().LoadSceneInBackground("A01", true);
+  g().Step(3);
   EXPECT_EQ(game().scenes().activeSceneName(), "A02");
   EXPECT_EQ(State().overrideSceneLoad, "");
   EXPECT_EQ(Goals().killsRequired, 10);
