@@ -174,6 +174,11 @@ TEST_F(LevelFlowTest, APreloadedLevelSwitchesToTheLevelThePlayerPickedLast) {
   EXPECT_EQ(game().scenes().activeSceneName(), "A02");
   EXPECT_EQ(State().overrideSceneLoad, "");
   EXPECT_EQ(Goals().killsRequired, 10);
+  // The same from a level scene loaded outside a frame (the first scene of a run).
+  State().overrideSceneLoad = "A03";
+  Load("A01");
+  g().Step(2);
+  EXPECT_EQ(game().scenes().activeSceneName(), "A03");
 }
 
 TEST(TimeBonusTest, FollowsTheNormTime) {
