@@ -53,6 +53,14 @@ TEST_F(RocketCli, HeadlessRunPrintsASummaryAndExitsZero) {
   EXPECT_GT(s["counters"]["spawned"].get<int>(), 0);
 }
 
+TEST_F(RocketCli, DefaultStartRunsHeadlessForFiveSeconds) {
+  RunResult r = RunRocket("--headless --seconds 5");
+  ASSERT_EQ(r.exitCode, 0);
+  nlohmann::json s = nlohmann::json::parse(r.out);
+  EXPECT_EQ(s["status"], "ok");
+  EXPECT_EQ(s["frames"], 300);
+}
+
 TEST_F(RocketCli, SameSeedGivesTheSameRun) {
   RunResult a = RunRocket("--headless --level sandbox --frames 120 --seed 3");
   RunResult b = RunRocket("--headless --level sandbox --frames 120 --seed 3");

@@ -15,7 +15,7 @@ struct RenderVertex {
 };
 
 struct TextDraw {
-  std::string text;    // UTF-8
+  std::string text;    // UTF-8; '\n' starts a new line
   float x = 0, y = 0;  // anchor point in pixels
   float pixelHeight = 16;
   bool bold = false;

@@ -65,11 +65,18 @@ void SdlRenderer::Flush() {
 void SdlRenderer::MeasureText(const std::string& text, float pixelHeight, bool bold, float* w,
                               float* h) {
   const int size = std::max(1, static_cast<int>(std::lround(pixelHeight)));
-  int width = 0;
-  for (std::uint32_t cp : GlyphCache::DecodeUtf8(text))
-    width += glyphs_.Get(cp, size, bold).advance;
+  int width = 0, line = 0, lines = 1;
+  for (std::uint32_t cp : GlyphCache::DecodeUtf8(text)) {
+    if (cp == '\n') {
+      ++lines;
+      line = 0;
+      continue;
+    }
+    line += glyphs_.Get(cp, size, bold).advance;
+    width = std::max(width, line);
+  }
   if (w) *w = static_cast<float>(width);
-  if (h) *h = static_cast<float>(glyphs_.LineHeight(size, bold));
+  if (h) *h = static_cast<float>(glyphs_.LineHeight(size, bold) * lines);
 }
 
 void SdlRenderer::DrawText(const TextDraw& t) {
@@ -79,28 +86,42 @@ void SdlRenderer::DrawText(const TextDraw& t) {
   const int size = std::max(1, static_cast<int>(std::lround(t.pixelHeight)));
   float tw = 0, th = 0;
   MeasureText(t.text, t.pixelHeight, t.bold, &tw, &th);
-  // Lay out left to right from the aligned origin, then rotate each glyph quad about the
-  // anchor (screen y points down, so a counter-clockwise angle uses -sin).
+  const float lineHeight = static_cast<float>(glyphs_.LineHeight(size, t.bold));
+  // Lay out line by line from the aligned block origin (each line aligned on its own), then
+  // rotate each glyph quad about the anchor (screen y points down, so a counter-clockwise
+  // angle uses -sin).
   const float rad = t.rotationDeg * 3.14159265f / 180.0f;
   const float cs = std::cos(rad), sn = -std::sin(rad);
   auto place = [&](float lx, float ly) {
     return SDL_FPoint{t.x + lx * cs - ly * sn, t.y + lx * sn + ly * cs};
   };
-  float penX = -t.alignX * tw;
-  const float top = -t.alignY * th;
   const SDL_Color col{t.r, t.g, t.b, t.a};
-  for (std::uint32_t cp : GlyphCache::DecodeUtf8(t.text)) {
-    const Glyph& g = glyphs_.Get(cp, size, t.bold);
-    if (g.texture) {
-      const SDL_FPoint p[4] = {place(penX, top), place(penX + g.w, top),
-                               place(penX + g.w, top + g.h), place(penX, top + g.h)};
-      const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-      SDL_Vertex v[4];
-      for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{p[i], col, SDL_FPoint{uv[i][0], uv[i][1]}};
-      const int idx[6] = {0, 1, 2, 0, 2, 3};
-      SDL_RenderGeometry(renderer_, g.texture, v, 4, idx, 6);
+  const std::vector<std::uint32_t> cps = GlyphCache::DecodeUtf8(t.text);
+  float top = -t.alignY * th;
+  std::size_t start = 0;
+  while (start <= cps.size()) {
+    std::size_t end = start;
+    float lineWidth = 0;
+    while (end < cps.size() && cps[end] != '\n') {
+      lineWidth += static_cast<float>(glyphs_.Get(cps[end], size, t.bold).advance);
+      ++end;
     }
-    penX += static_cast<float>(g.advance);
+    float penX = -t.alignX * tw + t.alignX * (tw - lineWidth);
+    for (std::size_t i = start; i < end; ++i) {
+      const Glyph& g = glyphs_.Get(cps[i], size, t.bold);
+      if (g.texture) {
+        const SDL_FPoint p[4] = {place(penX, top), place(penX + g.w, top),
+                                 place(penX + g.w, top + g.h), place(penX, top + g.h)};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) v[k] = SDL_Vertex{p[k], col, SDL_FPoint{uv[k][0], uv[k][1]}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, g.texture, v, 4, idx, 6);
+      }
+      penX += static_cast<float>(g.advance);
+    }
+    top += lineHeight;
+    start = end + 1;
   }
 }
 

@@ -2,7 +2,8 @@
 // The on-screen joystick: a ring of `radius` with a handle that follows the pointer held on
 // its area. Deflection runs -1..1 on each axis (length at most 1) and feeds the named axes
 // ("Horizontal"/"Vertical" by default) as the source "joystick". Press and release of the
-// area call bindings. While no pointer holds it, the arrow keys deflect it (keyboard play).
+// area call bindings. With `keyboard` on, the arrow keys deflect it while no pointer holds it
+// (off by default: game code that reads keys and the joystick would count the keys twice).
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,7 +18,7 @@ class Joystick : public Component, public Renderable, public Interactive {
   float radius = 160.0f;  // local units (reference units in a canvas)
   float handleRadius = 64.0f;
   float areaScale = 1.6f;  // the press area is this many radii around the centre
-  bool keyboard = true;    // arrow keys move the handle when untouched
+  bool keyboard = false;   // arrow keys move the handle when untouched
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
   Color ringColor{1, 1, 1, 0.5f};

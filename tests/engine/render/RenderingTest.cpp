@@ -95,6 +95,11 @@ TEST(RenderingTest, SdlSoftwareRendererDrawsAndReadsBackOnTheDummyDriver) {
   EXPECT_EQ(at(2, 2)[2], 0);
   EXPECT_EQ(at(62, 30)[2], 255);  // blue background, bottom right
   EXPECT_EQ(r.Stats().texts, 1);
+  float w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  r.MeasureText("Wide line", 16, false, &w1, &h1);
+  r.MeasureText("Wide line\nab", 16, false, &w2, &h2);
+  EXPECT_FLOAT_EQ(w2, w1);  // the longest line sets the width
+  EXPECT_FLOAT_EQ(h2, 2 * h1);
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ TEST_F(JoystickTest, TouchOutsideTheAreaIsIgnoredAndASecondFingerCanHoldIt) {
 
 TEST_F(JoystickTest, KeysMoveTheHandleWhenUntouched) {
   ui.game->Press("Left");
+  ui.game->Step(1);
+  EXPECT_EQ(stick->Deflection(), Vec2{});  // off by default
+  ui.game->Release("Left");
+  stick->keyboard = true;
+  ui.game->Press("Left");
   ui.game->Press("Up");
   ui.game->Step(1);
   EXPECT_NEAR(stick->Horizontal(), -0.7071f, 1e-3);
