@@ -17,7 +17,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
-#include "game/level/PlayOptions.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformSystem.h"
@@ -77,7 +76,6 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
     game.AddSystem(std::make_unique<SdlInputSystem>([w] { w->ToggleFullscreen(); }));
   }
   game.AddSystem(std::make_unique<PlatformSystem>(*s.platform));
-  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
   PresentationOptions pr;
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;
