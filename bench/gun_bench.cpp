@@ -101,8 +101,12 @@ void RunGun(benchmark::State& state, bool firing) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_ContinuousFireFastestGun(benchmark::State& state) { RunGun(state, true); }
-void BM_SameSceneNotFiring(benchmark::State& state) { RunGun(state, false); }
+void BM_ContinuousFireFastestGun(benchmark::State& state) {
+  RunGun(state, true);
+}
+void BM_SameSceneNotFiring(benchmark::State& state) {
+  RunGun(state, false);
+}
 
 }  // namespace
 
@@ -115,5 +119,9 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
