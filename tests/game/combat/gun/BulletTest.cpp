@@ -99,7 +99,7 @@ TEST_F(GunScene, TenMinutesOfFireStayFlat) {
   game.Press("Left Shift");
   game.RunFor(60.0f);
   const size_t objects = game.scene().ObjectCount();
-  const size_t heap = mallinfo2().uordblks;
+  [[maybe_unused]] const size_t heap = mallinfo2().uordblks;
   const int ringBefore = gun.newObjectI;
   std::set<SceneObject*> bullets;
   for (int minute = 1; minute < 10; ++minute) {
