@@ -49,14 +49,8 @@ int RunHeadless(const AppOptions& o) {
   int64_t frames =
       o.frames ? *o.frames : static_cast<int64_t>((o.seconds ? *o.seconds : 10.0) / kFrame + 0.5);
   int64_t run = 0;
-  try {
-    for (; run < frames && !game.QuitRequested(); ++run) {
-      game.RunFrame(static_cast<float>(kFrame));
-    }
-  } catch (const std::exception& e) {
-    // A failure inside a frame ends the run with a clear message instead of a crash.
-    std::cerr << "rocket: frame " << run << " failed: " << e.what() << "\n";
-    return 1;
+  for (; run < frames && !game.QuitRequested(); ++run) {
+    game.RunFrame(static_cast<float>(kFrame));
   }
 
   nlohmann::json summary;
