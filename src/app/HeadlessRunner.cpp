@@ -18,7 +18,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/level/LevelEvents.h"
-#include "game/level/PlayOptions.h"
 
 namespace rk::app {
 
@@ -35,7 +34,6 @@ int RunHeadless(const AppOptions& o) {
   go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
-  game.AddService(std::make_unique<game::PlayOptions>(game::PlayOptions{o.autopilot}));
   // Presentation without a window: particles, animation, UI and sound run on null backends.
   PresentationOptions presentation;
   presentation.draw = false;
