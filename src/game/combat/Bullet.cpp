@@ -7,7 +7,8 @@ namespace rk::game {
 
 void Bullet::OnEnable() {
   // Every launch (first creation and each reuse by the gun) starts the checks afresh.
-  if (minimumSpeed > 0.0f && !IsScheduled("CheckVelocity")) Schedule("CheckVelocity", kCheckInterval);
+  if (minimumSpeed > 0.0f && !IsScheduled("CheckVelocity"))
+    Schedule("CheckVelocity", kCheckInterval);
 }
 
 void Bullet::CheckVelocity() {

@@ -17,8 +17,8 @@ namespace rk::game {
 
 namespace {
 
-constexpr float kLaunchFactor = 50.0f;        // units per second per unit of shootSpeed
-constexpr float kSpecialWeaponSpeed = 0.4f;   // shootSpeed of the special weapon
+constexpr float kLaunchFactor = 50.0f;         // units per second per unit of shootSpeed
+constexpr float kSpecialWeaponSpeed = 0.4f;    // shootSpeed of the special weapon
 constexpr float kLoadoutPollInterval = 0.05f;  // while the game state is still loading
 constexpr double kTimeTolerance = 1e-4;        // seconds
 
@@ -61,13 +61,31 @@ void ObjectShooter::ApplyLoadout() {
 
 void ObjectShooter::ChangeBullet(int bulletType) {
   switch (bulletType) {
-    case 1: prefabToSpawn = prefabToSpawnA; doubleBullet = false; break;
-    case 2: prefabToSpawn = prefabToSpawnB; doubleBullet = false; break;
-    case 3: prefabToSpawn = prefabToSpawnC; doubleBullet = false; break;
-    case 4: prefabToSpawn = prefabToSpawnD; doubleBullet = false; break;
-    case 5: prefabToSpawn = prefabToSpawnE; doubleBullet = true; break;
-    case -1: prefabToSpawn = TemplateRef{}; return;
-    default: break;
+    case 1:
+      prefabToSpawn = prefabToSpawnA;
+      doubleBullet = false;
+      break;
+    case 2:
+      prefabToSpawn = prefabToSpawnB;
+      doubleBullet = false;
+      break;
+    case 3:
+      prefabToSpawn = prefabToSpawnC;
+      doubleBullet = false;
+      break;
+    case 4:
+      prefabToSpawn = prefabToSpawnD;
+      doubleBullet = false;
+      break;
+    case 5:
+      prefabToSpawn = prefabToSpawnE;
+      doubleBullet = true;
+      break;
+    case -1:
+      prefabToSpawn = TemplateRef{};
+      return;
+    default:
+      break;
   }
   SceneObject* root = prefabToSpawn.get();
   if (const Bullet* bullet = root != nullptr ? root->Get<Bullet>() : nullptr) {
@@ -79,10 +97,17 @@ void ObjectShooter::ChangeBullet(int bulletType) {
 void ObjectShooter::ChangeSpecialWeapon(int weapon) {
   switch (weapon) {
     case 1:
-    case -1: specialWeaponToSpawn = TemplateRef{}; break;
-    case 2: specialWeaponToSpawn = prefabSpecialWeaponA; break;
-    case 3: specialWeaponToSpawn = prefabSpecialWeaponB; break;
-    default: break;
+    case -1:
+      specialWeaponToSpawn = TemplateRef{};
+      break;
+    case 2:
+      specialWeaponToSpawn = prefabSpecialWeaponA;
+      break;
+    case 3:
+      specialWeaponToSpawn = prefabSpecialWeaponB;
+      break;
+    default:
+      break;
   }
 }
 
@@ -201,8 +226,7 @@ void ObjectShooter::FireSpecialWeaponPublic() {
 void ObjectShooter::FireSpecialWeapon() {
   if (!specialWeaponToSpawn) return;
   const Vec2 d = Direction();
-  SceneObject* weapon =
-      Instantiate(specialWeaponToSpawn, transform().position(), Utils::Angle(d));
+  SceneObject* weapon = Instantiate(specialWeaponToSpawn, transform().position(), Utils::Angle(d));
   if (weapon != nullptr) {
     weapon->SetTag("Bullet");
     if (Body* body = weapon->body) {

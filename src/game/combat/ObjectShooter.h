@@ -77,8 +77,8 @@ class ObjectShooter : public Component {
   Vec2 Direction() const;
   Vec2 RocketVelocity() const;
   // Takes the next bullet of one ring (created or reused) and launches it from `position`.
-  SceneObject* Launch(int& created, int& next, std::vector<Ref<SceneObject>>& list,
-                      Vec3 position, Vec2 direction);
+  SceneObject* Launch(int& created, int& next, std::vector<Ref<SceneObject>>& list, Vec3 position,
+                      Vec2 direction);
   void PlayShotSound();
 
   std::vector<Ref<SoundSource>> sounds_;

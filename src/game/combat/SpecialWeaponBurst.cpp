@@ -14,7 +14,9 @@
 
 namespace rk::game {
 
-void SpecialWeaponBurst::Start() { Schedule("Detonate", std::max(fuseTime, 0.0f)); }
+void SpecialWeaponBurst::Start() {
+  Schedule("Detonate", std::max(fuseTime, 0.0f));
+}
 
 void SpecialWeaponBurst::OnContactBegin(const Contact&) {
   if (detonateOnContact) Detonate();

@@ -71,6 +71,22 @@ TEST_F(GunScene, TooSlowOrTooFastBulletsAreRetired) {
   EXPECT_FALSE(slow->ActiveSelf());
 }
 
+TEST_F(GunScene, BulletsLiveAsLongAsTheRocket) {
+  State(5);
+  ObjectShooter& gun = Rocket();
+  for (int i = 0; i < 25; ++i) gun.FireBullet();
+  ASSERT_EQ(gun.newObjectList.size(), 20u);
+  auto countBullets = [&] {
+    int n = 0;
+    game.scene().ForEachObject([&](SceneObject& o) { n += o.name() == "BulletE" ? 1 : 0; });
+    return n;
+  };
+  EXPECT_EQ(countBullets(), 40);
+  game.scene().Destroy(*rocket);
+  game.RunFor(2.5f);
+  EXPECT_EQ(countBullets(), 0);
+}
+
 // Ten minutes of continuous fire at the double weapon on targets that never die: bullets
 // hit, spark, retire and return; nothing accumulates.
 TEST_F(GunScene, TenMinutesOfFireStayFlat) {
@@ -83,7 +99,7 @@ TEST_F(GunScene, TenMinutesOfFireStayFlat) {
   game.Press("Left Shift");
   game.RunFor(60.0f);
   const size_t objects = game.scene().ObjectCount();
-  const size_t heap = mallinfo2().uordblks;
+  [[maybe_unused]] const size_t heap = mallinfo2().uordblks;
   const int ringBefore = gun.newObjectI;
   std::set<SceneObject*> bullets;
   for (int minute = 1; minute < 10; ++minute) {

@@ -19,7 +19,9 @@ void ExpectNear(Vec2 a, Vec2 b, float eps = kEps) {
   EXPECT_NEAR(a.y, b.y, eps);
 }
 
-Vec2 Xy(Vec3 v) { return {v.x, v.y}; }
+Vec2 Xy(Vec3 v) {
+  return {v.x, v.y};
+}
 
 TEST_F(GunScene, EachWeaponLevelFiresItsOwnTemplate) {
   struct Level {
@@ -29,9 +31,9 @@ TEST_F(GunScene, EachWeaponLevelFiresItsOwnTemplate) {
   };
   std::set<std::string> sprites;
   std::set<float> damages;
-  for (const Level& level : {Level{1, "BulletA", false}, Level{2, "BulletB", false},
-                             Level{3, "BulletC", false}, Level{4, "BulletD", false},
-                             Level{5, "BulletE", true}}) {
+  for (const Level& level :
+       {Level{1, "BulletA", false}, Level{2, "BulletB", false}, Level{3, "BulletC", false},
+        Level{4, "BulletD", false}, Level{5, "BulletE", true}}) {
     SCOPED_TRACE(level.prefab);
     game.LoadEmptyScene();
     State(level.primary);
