@@ -160,10 +160,14 @@ void SceneManager::Replace(const std::string& name, const nlohmann::json* doc,
   current_->SetLoaded(true);
   current_->Adopt(std::move(survivors));
   game_.time().MarkSceneLoaded();
-  // Every OnCreate/OnEnable of the scene now; Start waits for the next start pass.
+  // Every OnCreate/OnEnable of the scene now; Start waits for the next start pass. A creation
+  // step may load another scene at once; then this one is gone and the rest is skipped.
+  const Scene* loaded = current_.get();
   for (SceneObject* r : roots) {
+    if (current_.get() != loaded) return;
     if (!r->IsDestroyed()) current_->Activate(*r);
   }
+  if (current_.get() != loaded) return;
   for (auto& sys : game_.systems()) sys->OnSceneLoaded(game_, *current_);
 }
 

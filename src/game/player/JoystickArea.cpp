@@ -10,13 +10,24 @@ Joystick* JoystickArea::Stick() const {
   return joystick ? joystick->Get<Joystick>() : nullptr;
 }
 
-bool JoystickArea::HitTest(Vec2 world) const {
-  // The whole canvas view; the UI pass asks the controls above first.
-  Canvas* canvas = Canvas::Of(object());
-  if (!canvas) return false;
-  const OrthoProjection& p = canvas->Projection();
+namespace {
+
+bool InView(const OrthoProjection& p, Vec2 world) {
   return world.x >= p.center.x - p.HalfWidth() && world.x <= p.center.x + p.HalfWidth() &&
          world.y >= p.center.y - p.size && world.y <= p.center.y + p.size;
+}
+
+}  // namespace
+
+bool JoystickArea::HitTest(Vec2 world) const {
+  // The whole canvas view (the UI pass asks the controls above first), but only while the
+  // joystick itself is shown: dialogs hide it by moving it out of the view.
+  Canvas* canvas = Canvas::Of(object());
+  Joystick* stick = Stick();
+  if (!canvas || !stick || !stick->object().ActiveInHierarchy()) return false;
+  const OrthoProjection& p = canvas->Projection();
+  const Vec2 at = stick->transform().position().xy();
+  return InView(p, at) && InView(p, world);
 }
 
 void JoystickArea::PointerDown(Vec2 world) {

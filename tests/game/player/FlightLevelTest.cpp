@@ -68,6 +68,21 @@ TEST(FlightJoystick, PressAnywhereFloatsTheJoystickAndCountsATap) {
   EXPECT_FLOAT_EQ(stick->Vertical(), 0.0f);
 }
 
+TEST(FlightJoystick, HiddenJoystickTakesNoPresses) {
+  rk::TestGame game;
+  Presentation::Install(game.game());
+  game.LoadScene("A01");
+  game.Step(2);
+  SceneObject* ring = game.scene().FindWithTag("JoystickRing");
+  Push* push = game.scene().FindWithTag("Player")->Get<Push>();
+  ring->transform().SetLocalPosition({-9999, -9999, 0});  // how dialogs hide it
+  const int before = push->touches;
+  game.Tap({900, 300});
+  game.Step(2);
+  EXPECT_EQ(push->touches, before);
+  EXPECT_NEAR(ring->transform().localPosition().x, -9999.0f, 1e-3f);
+}
+
 TEST(FlightJoystick, KeysAndPadSteerLikeTheJoystick) {
   rk::TestGame game;
   Presentation::Install(game.game());

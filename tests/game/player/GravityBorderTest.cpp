@@ -98,21 +98,25 @@ TEST_F(BorderTest, PushGrowsWithDepthAndEasesWhenAlreadyLeaving) {
   Body& rocketIn = MakeBall("RocketIn", {10.75f, 10}, 1.0f, "Player");
   Body& leaving = MakeBall("Leaving", {10.75f, -10}, 1.0f, "Player");
   Body& crate = MakeBall("Crate", {10.75f, 30});
+  Body& deep = MakeBall("Deep", {15.75f, 30}, 1.0f, "Player");  // 6 units deep
   game.Step(1);
   EXPECT_NEAR(border.transform().position().x, 20.0f, 1e-4f);
   game.Step(2);
-  for (Body* b : {&rocketIn, &leaving, &crate}) {
+  for (Body* b : {&rocketIn, &leaving, &crate, &deep}) {
     Vec3 p = b->object().transform().position();
-    b->object().transform().SetPosition({10.75f, p.y, 0});
+    b->object().transform().SetPosition({b == &deep ? 15.75f : 10.75f, p.y, 0});
     b->SetVelocity({b == &leaving ? -0.5f : 0.5f, 0});
   }
   game.Step(1);  // the pushes found after this step act in the next one
-  const float v0[3] = {rocketIn.Velocity().x, leaving.Velocity().x, crate.Velocity().x};
+  const float v0[4] = {rocketIn.Velocity().x, leaving.Velocity().x, crate.Velocity().x,
+                       deep.Velocity().x};
   game.Step(1);
   EXPECT_NEAR((rocketIn.Velocity().x - v0[0]) / kStep, -1.0f, 0.05f);
   EXPECT_NEAR((leaving.Velocity().x - v0[1]) / kStep, -0.5f, 0.05f);
   // Other bodies are pushed as if 2 units deeper: back into the play area, 3 times as hard.
   EXPECT_NEAR((crate.Velocity().x - v0[2]) / kStep, -3.0f, 0.1f);
+  // More than 5 units deep the push doubles: 6 x (2 x 2) x 0.5.
+  EXPECT_NEAR((deep.Velocity().x - v0[3]) / kStep, -12.0f, 0.3f);
 }
 
 TEST_F(BorderTest, RocketFlyingIntoTheBorderIsStoppedAndSentBack) {
