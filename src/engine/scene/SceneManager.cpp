@@ -60,7 +60,7 @@ void SceneManager::LoadEmpty(const std::string& name) {
 }
 
 void SceneManager::LoadScene(const std::string& name) {
-  if (game_.InFrame()) {
+  if (game_.InFrame() || activating_) {
     pendingImmediate_ = name;
     hasPendingImmediate_ = true;
     return;
@@ -160,15 +160,22 @@ void SceneManager::Replace(const std::string& name, const nlohmann::json* doc,
   current_->SetLoaded(true);
   current_->Adopt(std::move(survivors));
   game_.time().MarkSceneLoaded();
-  // Every OnCreate/OnEnable of the scene now; Start waits for the next start pass. A creation
-  // step may load another scene at once; then this one is gone and the rest is skipped.
-  const Scene* loaded = current_.get();
+  // Every OnCreate/OnEnable of the scene now; Start waits for the next start pass. A load
+  // asked for by one of these creation steps waits until they are all done (it would destroy
+  // the scene they run in), then happens at once outside a frame, else at the frame's end.
+  activating_ = true;
   for (SceneObject* r : roots) {
-    if (current_.get() != loaded) return;
     if (!r->IsDestroyed()) current_->Activate(*r);
   }
-  if (current_.get() != loaded) return;
   for (auto& sys : game_.systems()) sys->OnSceneLoaded(game_, *current_);
+  activating_ = false;
+  if (hasPendingImmediate_ && !game_.InFrame() && !pendingImmediate_.empty() &&
+      pendingImmediate_[0] != '\x01') {
+    const std::string next = pendingImmediate_;
+    hasPendingImmediate_ = false;
+    pendingImmediate_.clear();
+    LoadScene(next);
+  }
 }
 
 }  // namespace rk

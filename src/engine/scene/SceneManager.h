@@ -78,6 +78,7 @@ class SceneManager {
   std::unique_ptr<Scene> current_;
   std::string pendingImmediate_;
   bool hasPendingImmediate_ = false;
+  bool activating_ = false;  // Replace is running the new scene's creation steps
   std::deque<std::shared_ptr<SceneLoad>> queue_;
   std::unordered_map<std::string, TemplateRef> templateRefs_;
   std::unordered_set<std::string> templatesLoading_;
