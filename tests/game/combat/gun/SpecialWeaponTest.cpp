@@ -73,17 +73,20 @@ TEST_F(GunScene, EarthLaunchKeepsTheGunOffThenFiresTheFirstBullet) {
 
 // The real level screen: the button is offered while the special weapon is unused, fires it
 // once when tapped and is not offered again in this level.
-class SpecialWeaponButton : public testlevel::LevelFixture {};
+class SpecialWeaponButton : public testlevel::LevelFixture {
+ protected:
+  // The gun of the level's rocket: its child "BulletShooter".
+  ObjectShooter* RocketGun() {
+    SceneObject* rocket = g().scene().FindWithTag("Player");
+    SceneObject* shooter = g().Find("BulletShooter");
+    if (rocket == nullptr || shooter == nullptr || shooter->Parent() != rocket) return nullptr;
+    return shooter->Get<ObjectShooter>();
+  }
+};
 
 TEST_F(SpecialWeaponButton, FiresOnceAndTheScreenStopsOfferingIt) {
   LoadAndPlay("A01");
-  SceneObject* rocket = g().scene().FindWithTag("Player");
-  ASSERT_NE(rocket, nullptr);
-  if (g().Find("BulletShooter") == nullptr) {
-    g().scene().Instantiate(SceneLoader(game()).LoadTemplate("BulletShooter"), rocket);
-    g().Step(2);
-  }
-  auto* gun = g().Get<ObjectShooter>("BulletShooter");
+  auto* gun = RocketGun();
   ASSERT_NE(gun, nullptr);
   State().specialWeaponCurrent = 3;
   gun->ChangeSpecialWeapon(3);
@@ -105,13 +108,7 @@ TEST_F(SpecialWeaponButton, FiresOnceAndTheScreenStopsOfferingIt) {
 
 TEST_F(SpecialWeaponButton, FireButtonIsHeld) {
   LoadAndPlay("A01");
-  SceneObject* rocket = g().scene().FindWithTag("Player");
-  ASSERT_NE(rocket, nullptr);
-  if (g().Find("BulletShooter") == nullptr) {
-    g().scene().Instantiate(SceneLoader(game()).LoadTemplate("BulletShooter"), rocket);
-    g().Step(2);
-  }
-  auto* gun = g().Get<ObjectShooter>("BulletShooter");
+  auto* gun = RocketGun();
   ASSERT_NE(gun, nullptr);
   SceneObject* button = El("PrimaryShootButton");
   ASSERT_NE(button, nullptr);
