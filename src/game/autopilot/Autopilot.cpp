@@ -11,6 +11,7 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
+#include "game/ai/FlightPatterns.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
@@ -80,7 +81,10 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
       wanted = h != nullptr && h->deathContributesToGoal && !h->pooledBullet;
     }
     if (!wanted) return;
-    const float d = Distance(Flat(o.transform().position()), from);
+    // Hostile craft first: they shoot back. Other countable enemies (rocks, structures)
+    // weigh as if three times as far.
+    const float weight = o.Get<FlightPatterns>() != nullptr ? 1.0f : 3.0f;
+    const float d = Distance(Flat(o.transform().position()), from) * weight;
     if (d < bestDistance) {
       bestDistance = d;
       best = &o;
@@ -126,6 +130,25 @@ void Autopilot::Observe(Game& game, SceneObject* rocket) {
       if (creditsAtStart_ < 0) creditsAtStart_ = gs->creditCurrent;
       credits_ = gs->creditCurrent - creditsAtStart_;
     }
+  }
+  // Hostile fire: craft keep their own shot counts; those of destroyed craft are kept here.
+  for (auto it = craftShots_.begin(); it != craftShots_.end();) {
+    if (const SceneObject* o = it->first.get()) {
+      if (const auto* fp = o->Get<FlightPatterns>()) it->second = fp->shotsFired;
+      ++it;
+    } else {
+      hostileShotsOfGone_ += it->second;
+      it = craftShots_.erase(it);
+    }
+  }
+  if (craftShots_.empty() || game.time().frameCount() % 30 == 0) {
+    scene.ForEachObject([&](SceneObject& o) {
+      if (o.Get<FlightPatterns>() == nullptr) return;
+      for (const auto& [ref, shots] : craftShots_) {
+        if (ref.get() == &o) return;
+      }
+      craftShots_.emplace_back(o.ref(), 0);
+    });
   }
   if (rocket == nullptr) {
     if (sawRocket_ && !completed_) died_ = true;
@@ -246,6 +269,9 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["shotsFired"] = shotsFired_;
   j["hitsTaken"] = hitsTaken_;
   j["credits"] = credits_;
+  int hostile = hostileShotsOfGone_;
+  for (const auto& entry : craftShots_) hostile += entry.second;
+  j["hostileShots"] = hostile;
   j["taps"] = taps_;
   return j;
 }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +80,9 @@ class Autopilot : public EngineSystem {
   float firstTapTime_ = 0.0f;
   bool releaseTap_ = false;
   double startTime_ = -1.0;
+  // Shots of every hostile craft seen so far (its latest count).
+  std::vector<std::pair<Ref<SceneObject>, int>> craftShots_;
+  int hostileShotsOfGone_ = 0;
 };
 
 }  // namespace rk::game

@@ -8,6 +8,7 @@
 #include "engine/core/Game.h"
 #include "engine/core/Quality.h"
 #include "game/ai/CraftFixture.h"
+#include "game/autopilot/AutopilotProbe.h"
 
 namespace rk::game::testing {
 namespace {
@@ -21,6 +22,7 @@ class CraftWeaponsTest : public CraftArena {
     fp.power = 0.0f;  // holds its place
     fp.pushAwayNearby = false;
     fp.avoidPlayerCollisions = false;
+    player->Get<Body>()->mass = 1.0e4f;  // hits do not push the target out of range
     return fp;
   }
   // A body on a layer, resting (no gravity, very heavy so shots do not push it).
@@ -37,10 +39,12 @@ TEST_F(CraftWeaponsTest, FriendlyCraftInTheLineOfFireHoldsFire) {
   EXPECT_EQ(fp.shotsFired, 0);
   EXPECT_EQ(fp.bulletBurstI, 1);  // a blocked ray restarts the burst
 
+  auto& probe = player->AddComponent<AutopilotProbe>();
   game.scene().Destroy(friendly);
   game.RunFor(2.0f);
   EXPECT_FALSE(fp.visionIsBlocked);
   EXPECT_GT(fp.shotsFired, 0);
+  EXPECT_GT(probe.hitsTaken, 0);  // the bullets fly on layer 20 and strike the rocket
 }
 
 TEST_F(CraftWeaponsTest, NeutralObjectsAndPlanetsDoNotBlock) {
