@@ -66,8 +66,10 @@ int RunHeadless(const AppOptions& o) {
             .count();
     costSum += ms;
     costWorst = std::max(costWorst, ms);
-    // A bot run ends 5 s after the outcome is known (the completion books its credits).
-    if (bot != nullptr && bot->Finished() && ++afterFinish > 300) {
+    // A bot run ends once the outcome's dialog has stopped the game (the completion has booked
+    // its credits by then), or 15 s after the outcome at the latest.
+    if (bot != nullptr && bot->Finished() &&
+        (game.time().timeScale() == 0.0f || ++afterFinish > 900)) {
       ++run;
       break;
     }
