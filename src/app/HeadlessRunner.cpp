@@ -1,5 +1,7 @@
 #include "HeadlessRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -14,6 +16,8 @@
 #include "engine/core/Timers.h"
 #include "engine/render/Presentation.h"
 #include "engine/scene/SceneManager.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/level/LevelEvents.h"
 
 namespace rk::app {
 
@@ -34,6 +38,12 @@ int RunHeadless(const AppOptions& o) {
   PresentationOptions presentation;
   presentation.draw = false;
   Presentation::Install(game, presentation);
+  // --autopilot: a bot plays through the input state (stick, taps, fire key).
+  game::Autopilot* bot = nullptr;
+  if (o.autopilot) {
+    bot = &game.AddSystem(
+        std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
+  }
   std::string sceneName = StartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(sceneName);
@@ -46,8 +56,23 @@ int RunHeadless(const AppOptions& o) {
   int64_t frames =
       o.frames ? *o.frames : static_cast<int64_t>((o.seconds ? *o.seconds : 10.0) / kFrame + 0.5);
   int64_t run = 0;
+  double costSum = 0.0, costWorst = 0.0;
+  int64_t afterFinish = 0;
   for (; run < frames && !game.QuitRequested(); ++run) {
+    const auto before = std::chrono::steady_clock::now();
     game.RunFrame(static_cast<float>(kFrame));
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+            .count();
+    costSum += ms;
+    costWorst = std::max(costWorst, ms);
+    // A bot run ends once the outcome's dialog has stopped the game (the completion has booked
+    // its credits by then), or 15 s after the outcome at the latest.
+    if (bot != nullptr && bot->Finished() &&
+        (game.time().timeScale() == 0.0f || ++afterFinish > 900)) {
+      ++run;
+      break;
+    }
   }
 
   nlohmann::json summary;
@@ -69,6 +94,15 @@ int RunHeadless(const AppOptions& o) {
   for (const auto& [name, n] : RunCounters::Of(game).counts()) counters[name] = n;
   summary["counters"] = counters;
   summary["report"] = RunReport::Of(game).data();
+  // What the level screens did (dialogs, time-scale changes, completion), when a level ran.
+  if (auto* level = game.Service<game::LevelEvents>()) summary["level"] = level->ToJson();
+  if (bot != nullptr) {
+    nlohmann::json a = bot->Summary(game);
+    a["frames"] = run;
+    a["frameCostMeanMs"] = run > 0 ? costSum / static_cast<double>(run) : 0.0;
+    a["frameCostWorstMs"] = costWorst;
+    summary["autopilot"] = a;
+  }
   std::cout << summary.dump(2) << std::endl;
   return 0;
 }

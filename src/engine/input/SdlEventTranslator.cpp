@@ -117,7 +117,8 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
         // A pulled controller must not leave a stick deflected.
-        for (const char* a : {"Horizontal", "Vertical", "Horizontal2", "Vertical2"})
+        for (const char* a : {"Horizontal", "Vertical", "Horizontal2", "Vertical2", "TriggerLeft",
+                              "TriggerRight"})
           Axis(out, a, 0);
       }
       break;
@@ -136,6 +137,13 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
           break;
         case SDL_CONTROLLER_AXIS_RIGHTY:
           Axis(out, "Vertical2", -v);
+          break;
+        // Triggers rest at 0 and go to 1 when pulled.
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+          Axis(out, "TriggerLeft", v);
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          Axis(out, "TriggerRight", v);
           break;
         default:
           break;

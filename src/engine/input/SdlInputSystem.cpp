@@ -73,6 +73,8 @@ void SdlInputSystem::Apply(Game& game, const InputEvent& e) {
       if (WindowFocus* f = game.Service<WindowFocus>()) f->Set(game, true);
       break;
     case K::Resized:
+      // The UI lays out before drawing in the same frame, so take the new size at once.
+      if (e.position.x > 0 && e.position.y > 0) game.SetScreenSize(e.position);
       break;
     case K::Quit:
       game.RequestQuit();

@@ -49,9 +49,23 @@ void Body::OnDestroy() {
   body_.reset();
 }
 
-void Body::ReattachColliders() {
-  for (Collider* c : object().FindAllInChildren<Collider>()) c->Reattach();
+namespace {
+// The colliders of `o` and of its active children, as FindAllInChildren<Collider> lists
+// them, walked in place: bodies of pooled objects are enabled and disabled at every reuse,
+// and this keeps that free of allocations.
+void ReattachIn(const SceneObject& o) {
+  for (const auto& c : o.components()) {
+    if (c->destroyed()) continue;
+    if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->Reattach();
+  }
+  for (SceneObject* child : o.Children()) {
+    if (child->IsDestroyed() || !child->ActiveSelf()) continue;
+    ReattachIn(*child);
+  }
 }
+}  // namespace
+
+void Body::ReattachColliders() { ReattachIn(object()); }
 
 void Body::SyncSettings() {
   if (body_ == nullptr) return;

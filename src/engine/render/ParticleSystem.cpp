@@ -150,7 +150,9 @@ void ParticleSystem::Simulate(float dt, float maxStep) {
   if (maxStep <= 0) maxStep = dt;
   const int steps = std::clamp(static_cast<int>(std::ceil(dt / maxStep - 1e-4f)), 1, 64);
   const float h = dt / static_cast<float>(steps);
-  for (int i = 0; i < steps && object().ActiveInHierarchy(); ++i) Step(h);
+  for (int i = 0; i < steps && !object().IsDestroyed() && object().ActiveInHierarchy(); ++i) {
+    Step(h);
+  }
 }
 
 void ParticleSystem::Step(float dt) {
@@ -277,21 +279,20 @@ void ParticleSystem::FinishIfDone() {
 }
 
 bool ParticleSystem::WorldBounds(Vec2* min, Vec2* max) const {
-  if (particles_.empty()) return false;
+  // The emitter's own area always counts, so an emitter without live particles (stopped or
+  // not yet started) is still "visible" where it would emit.
   const bool local = simulationSpace == SimulationSpace::Local;
-  const Affine2 m = local ? EmitterMatrix() : Affine2{};
-  bool first = true;
+  const Affine2 m = EmitterMatrix();
+  const Vec2 origin = ApplyPoint(m, {0, 0});
+  const float reach =
+      (shapeRadius + std::max(startSize.x, startSize.y)) * std::max(ScaleY(m), 1e-3f);
+  *min = {origin.x - reach, origin.y - reach};
+  *max = {origin.x + reach, origin.y + reach};
   for (const Particle& p : particles_) {
     const Vec2 c = local ? ApplyPoint(m, p.position) : p.position;
     const float r = p.size;
-    if (first) {
-      *min = {c.x - r, c.y - r};
-      *max = {c.x + r, c.y + r};
-      first = false;
-    } else {
-      *min = {std::min(min->x, c.x - r), std::min(min->y, c.y - r)};
-      *max = {std::max(max->x, c.x + r), std::max(max->y, c.y + r)};
-    }
+    *min = {std::min(min->x, c.x - r), std::min(min->y, c.y - r)};
+    *max = {std::max(max->x, c.x + r), std::max(max->y, c.y + r)};
   }
   return true;
 }

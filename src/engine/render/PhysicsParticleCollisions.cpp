@@ -2,7 +2,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace rk {
@@ -11,14 +10,12 @@ bool PhysicsParticleCollisions::Raycast(Scene& scene, Vec2 origin, Vec2 directio
                                         int layerMask, ParticleRayHit* hit) {
   PhysicsWorld* world = scene.physics();
   if (!world) return false;
-  auto r = world->RaycastShapes(b2Vec2(origin.x, origin.y), b2Vec2(direction.x, direction.y), distance,
-                                static_cast<uint32_t>(layerMask));
-  if (!r || !r->shape || r->shape->IsTrigger() || !r->shape->owner) return false;
+  auto r = world->Raycast(origin, direction, distance, static_cast<uint32_t>(layerMask));
+  if (!r || !r->collider || r->collider->isTrigger) return false;
   // A particle that starts inside a collider is pushed out along its path.
-  Vec2 normal{r->normal.x, r->normal.y};
+  Vec2 normal = r->normal;
   if (r->distance <= 0) normal = direction * -1.0f;
-  *hit = ParticleRayHit{
-      &r->shape->owner->object(), r->shape, {r->point.x, r->point.y}, normal, r->distance};
+  *hit = ParticleRayHit{&r->collider->object(), r->collider, r->point, normal, r->distance};
   return true;
 }
 

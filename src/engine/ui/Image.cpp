@@ -10,6 +10,25 @@
 #include "engine/render/Tessellator.h"
 
 namespace rk {
+namespace {
+
+// Corners of the box (x0, y0)-(x1, y1), rounded by up to `r`, counter-clockwise.
+std::vector<Vec2> RoundedRect(float x0, float y0, float x1, float y1, float r) {
+  r = std::clamp(r, 0.0f, std::min(x1 - x0, y1 - y0) / 2);
+  if (r <= 0) return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  std::vector<Vec2> pts;
+  const Vec2 centres[4] = {{x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}};
+  for (int q = 0; q < 4; ++q) {
+    for (int k = 0; k <= 6; ++k) {
+      const float a =
+          Deg2Rad(-90.0f + 90.0f * static_cast<float>(q) + 15.0f * static_cast<float>(k));
+      pts.push_back({centres[q].x + r * std::cos(a), centres[q].y + r * std::sin(a)});
+    }
+  }
+  return pts;
+}
+
+}  // namespace
 
 void Image::Draw(DrawContext& ctx) {
   const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
@@ -43,10 +62,19 @@ void Image::Draw(DrawContext& ctx) {
     // Horizontal fills from the left, vertical from the bottom.
     const float x1 = fillMethod == FillMethod::Horizontal ? -hx + size.x * fill : hx;
     const float y1 = fillMethod == FillMethod::Vertical ? -hy + size.y * fill : hy;
-    const std::vector<Vec2> pts = {{-hx, -hy}, {x1, -hy}, {x1, y1}, {-hx, y1}};
-    Tessellator::Polygon(mesh, pts, Color{1, 1, 1, 1});
+    Tessellator::Polygon(mesh, RoundedRect(-hx, -hy, x1, y1, corner), Color{1, 1, 1, 1});
   }
   ctx.DrawMesh(mesh, m, c);
+  if (outlineWidth > 0 && outlineColor.a > 0) {
+    // The border is inset by half its width so it stays inside the rectangle; a button's
+    // state tint darkens it with the fill.
+    const float w = std::min(outlineWidth, std::min(hx, hy));
+    const auto ring = RoundedRect(-hx + w / 2, -hy + w / 2, hx - w / 2, hy - w / 2,
+                                  std::max(0.0f, corner - w / 2));
+    Mesh border;
+    Tessellator::Stroke(border, ring, true, w, w, Color{1, 1, 1, 1}, Color{1, 1, 1, 1});
+    ctx.DrawMesh(border, m, outlineColor * tint_);
+  }
 }
 
 bool Image::WorldBounds(Vec2* min, Vec2* max) const {
@@ -73,5 +101,8 @@ RK_REGISTER_COMPONENT(rk::Image, [](rk::TypeBuilder<rk::Image>& t) {
           {{"Horizontal", rk::FillMethod::Horizontal},
            {"Vertical", rk::FillMethod::Vertical},
            {"Radial", rk::FillMethod::Radial}});
+  t.Field("corner", &rk::Image::corner);
+  t.Field("outlineColor", &rk::Image::outlineColor);
+  t.Field("outlineWidth", &rk::Image::outlineWidth);
   t.Field("sortOrder", &rk::Image::sortOrder);
 });

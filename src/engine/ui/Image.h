@@ -1,7 +1,7 @@
 #pragma once
-// A UI picture: a rectangle of `size` (local units) or a vector sprite fitted into it,
-// tinted by `color` (and by a button's state colour), cut to `fillAmount` horizontally,
-// vertically or radially.
+// A UI picture: a rectangle of `size` (local units; optionally with rounded corners and a
+// border, the panel look) or a vector sprite fitted into it, tinted by `color` (and by a
+// button's state colour), cut to `fillAmount` horizontally, vertically or radially.
 #include <string>
 
 #include "engine/core/AssetRefs.h"
@@ -19,6 +19,9 @@ class Image : public Component, public Renderable {
   Vec2 size{100, 100};
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::Horizontal;
+  float corner = 0.0f;  // rounded corners of the plain rectangle (local units)
+  Color outlineColor{1, 1, 1, 0};
+  float outlineWidth = 0.0f;  // border of the plain rectangle, drawn inside its edge
   int sortOrder = 0;
 
   void Draw(DrawContext& ctx) override;

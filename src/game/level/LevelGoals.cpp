@@ -39,7 +39,13 @@ void LevelGoals::OnCreate() {
   if (gsX && !gsX->overrideSceneLoad.empty()) {
     const std::string target = gsX->overrideSceneLoad;
     gsX->overrideSceneLoad.clear();
-    game().scenes().LoadScene(target);
+    // Inside a frame the switch happens at its end. A scene built outside a frame (the first
+    // scene of a run) must not be replaced while it is still being activated: queue it.
+    if (game().InFrame()) {
+      game().scenes().LoadScene(target);
+    } else {
+      game().scenes().LoadSceneInBackground(target, true);
+    }
   }
 }
 

@@ -110,7 +110,7 @@ class ManageCanvasObjects : public rk::Component {
   void RecordDialog(const char* dialog);
 
   bool levelEnded_ = false;
-  bool leaving_ = false;                    // a restart or main-menu exit has begun
+  bool leaving_ = false;                    // a restart or the way home has begun
   bool internetDialogForRewarded_ = false;  // which advertisement the retry button retries
 };
 

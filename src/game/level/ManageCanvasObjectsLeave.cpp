@@ -128,7 +128,9 @@ void ManageCanvasObjects::AddFailedAttempt() {
 }
 
 void ManageCanvasObjects::RestartLevel() {
-  if (leaving_) return;  // one exit per level: a second press must not count twice
+  // One exit per level: a second press must not count twice, and once the way home has
+  // begun (its main-menu load is queued first) a reload could never activate.
+  if (leaving_) return;
   leaving_ = true;
   if (static_cast<float>(game().time().time()) > levelStartTime) {
     AddPlayTime();
@@ -148,7 +150,8 @@ void ManageCanvasObjects::ToMainMenuRewardedAd(bool inputShowRewardedAd) {
 }
 
 void ManageCanvasObjects::ToMainMenu(bool inputShowAd, bool inputShowRewardedAd) {
-  if (leaving_) return;  // one exit per level: no second play time, attempt or ad chain
+  // One exit per level: no second play time, attempt or advertisement chain.
+  if (leaving_) return;
   leaving_ = true;
   AddPlayTime();
   // The way out runs on game-time timers (advertisement retries): the death dialog's pending

@@ -5,6 +5,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
@@ -41,6 +42,19 @@ TEST(RenderingTest, VisibilityFollowsCamerasAndColoursClampOnlyAtDraw) {
   EXPECT_TRUE(far.VisibleOnScreen());
   EXPECT_EQ(Camera::Main(g.scene()), camObj.Get<Camera>());
   EXPECT_GT(render.renderer().Stats().triangles, 0);
+
+  // An emitter with no live particles is visible where it would emit (pause-when-hidden
+  // logic can then play it again).
+  SceneObject& cloud = g.scene().CreateObject("Cloud");
+  cloud.transform().SetPosition({30, 0, 0});
+  auto& gas = cloud.AddComponent<ParticleSystem>();
+  gas.playOnAwake = false;
+  g.Step(1);
+  EXPECT_FALSE(gas.VisibleOnScreen());
+  cloud.transform().SetPosition({1, 1, 0});
+  g.Step(1);
+  EXPECT_TRUE(gas.VisibleOnScreen());
+  EXPECT_EQ(gas.ParticleCount(), 0);
 }
 
 TEST(RenderingTest, LinePointsByIndexInLocalAndWorldSpace) {

@@ -169,5 +169,40 @@ TEST_F(AdjustHealthTest, DebugKeyHurtsTheRocketAndItsShields) {
   EXPECT_FLOAT_EQ(other.currentHealth, 100.0f);
 }
 
+TEST_F(AdjustHealthTest, PercentageIsTheHealthFractionWhateverTheFillWidth) {
+  // A fill authored twice as wide draws a wider bar but reports the true fraction.
+  TemplateRef wide = Template("HealthBar");
+  wide.get()->FindChild("HealthBarFill")->transform().SetLocalScale({2, 1, 1});
+  SceneObject& o = Ball("Target", {3.0f, 0.0f}, 1.0f, 6);
+  Health& h = AddHealth(o);
+  h.healthbarPrefab = wide;
+  game.Step(1);
+  h.AdjustHealth(-25.0f, nullptr, false);
+  h.AdjustHealth(-25.0f, nullptr, false);
+  EXPECT_NEAR(h.percentageHealth, 0.5f, 1e-6f);
+  EXPECT_NEAR(h.fill.get()->transform().localScale().x, 0.5f * 2.0f * 1.5f, 1e-4f);
+  EXPECT_NEAR(h.alpha, 1.0f, 1e-6f);
+}
+
+TEST_F(AdjustHealthTest, PooledProjectileRegeneratesOnceASecond) {
+  // Its first enable comes before its start: only one regeneration chain may run.
+  SceneObject& o = Ball("Pooled", {3.0f, 0.0f}, 1.0f, 20);
+  Health& h = AddHealth(o);
+  h.pooledBullet = true;
+  h.regenerationRate = 1.0f;
+  game.Step(1);
+  h.AdjustHealth(-20.0f, nullptr, false);
+  game.RunFor(3.05f);
+  EXPECT_NEAR(h.currentHealth, 83.0f, 1e-3f);
+  // Re-enabled after a death: full again, and still one chain.
+  h.AdjustHealth(-999.0f, nullptr, true);
+  EXPECT_FALSE(o.ActiveSelf());
+  o.SetActive(true);
+  EXPECT_FLOAT_EQ(h.currentHealth, 100.0f);
+  h.AdjustHealth(-20.0f, nullptr, false);
+  game.RunFor(2.05f);
+  EXPECT_NEAR(h.currentHealth, 82.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace rk::game::testing

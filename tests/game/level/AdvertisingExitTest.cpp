@@ -124,6 +124,25 @@ TEST_F(AdvertisingExitTest, OfflineRewardedChoiceRetriesTheRewardedAdvertisement
   EXPECT_EQ(game().scenes().activeSceneName(), "Main Menu");
 }
 
+TEST_F(AdvertisingExitTest, OnceTheWayHomeWaitsForTheInternetRestartChangesNothing) {
+  GoOffline();
+  LoadAndPlay("A01");
+  AddPartners();
+  g().RunFor(2.0f);
+  const int index = LevelIndex("A01");
+  const int attempts = State().failedAttempts[index];
+  g().scene().Destroy(*g().scene().FindWithTag("Player"));
+  g().RunFor(1.1f);
+  TapOn("HomeButton");  // offline, nothing loaded: the enable-internet dialog
+  EXPECT_TRUE(g().LogContains("Ad is not preloaded AND there is no internet -> turn it on!"));
+  ASSERT_FALSE(Hidden("EnableInternetDialog"));
+  EXPECT_EQ(State().failedAttempts[index], attempts + 1);
+  TapOn("RepeatButton");
+  EXPECT_EQ(State().failedAttempts[index], attempts + 1);
+  EXPECT_EQ(game().scenes().QueuedLoads(), 1u);  // only the held-back main menu
+  EXPECT_EQ(Events().Count("restart"), 0);
+}
+
 TEST_F(AdvertisingExitTest, WithAdsOffTheHomeButtonLoadsTheMenuDirectly) {
   Load("Main Menu");  // the state is loaded there and survives into the level
   g().Step(2);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "engine/testing/TestGame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/combat/Health.h"
 #include "game/level/CanvasElements.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelGoals.h"
@@ -77,12 +80,19 @@ class LevelFixture : public ::testing::Test {
   }
 
   // Destroys every practice target as the player's bullets would (each counts a kill).
+  // Kills up to `count` of the objects whose death counts toward the goal: practice targets
+  // and units with a goal-counting Health (hostile craft), whatever the scene holds.
   void KillTargets(int count = 1000) {
-    std::vector<PracticeTarget*> targets;
+    std::vector<std::function<void()>> kills;
     g_->scene().ForEachObject([&](SceneObject& o) {
-      if (auto* t = o.Get<PracticeTarget>()) targets.push_back(t);
+      if (!o.ActiveInHierarchy()) return;
+      if (auto* t = o.Get<PracticeTarget>()) {
+        kills.push_back([t] { t->Die(); });
+      } else if (auto* h = o.Get<Health>(); h && h->deathContributesToGoal) {
+        kills.push_back([h] { h->AdjustHealth(-999.0f, nullptr, true); });
+      }
     });
-    for (int i = 0; i < count && i < static_cast<int>(targets.size()); ++i) targets[i]->Die();
+    for (int i = 0; i < count && i < static_cast<int>(kills.size()); ++i) kills[i]();
   }
 
   // Taps a canvas element at its centre (mouse down one frame, up the next).

@@ -63,7 +63,7 @@ TEST_F(LevelFlowTest, FullLevelIsBookedPaidSavedAndShownStepByStep) {
   EXPECT_EQ(gs.levelsCompleted[0], "A02");
   EXPECT_NE(std::find(gs.levelsAvailable.begin(), gs.levelsAvailable.end(), "A03"),
             gs.levelsAvailable.end());
-  const int bonus = LevelGoals::TimeBonus(completion, gs.GetNormTime("A02"), 10);
+  const int bonus = LevelGoals::TimeBonus(completion, gs.GetNormTime("A02"), Goals().currentKills);
   EXPECT_GT(bonus, 0);
   EXPECT_EQ(gs.creditCurrent, creditsBefore + 10 + bonus);
   const Save file = FileState();
@@ -168,11 +168,17 @@ TEST_F(LevelFlowTest, APreloadedLevelSwitchesToTheLevelThePlayerPickedLast) {
   Load("Main Menu");
   g().Step(2);
   State().overrideSceneLoad = "A02";
-  Load("A01");
-  g().Step(2);
+  // As the level detail dialog does it: a background load released inside a frame.
+  game().scenes().LoadSceneInBackground("A01", true);
+  g().Step(3);
   EXPECT_EQ(game().scenes().activeSceneName(), "A02");
   EXPECT_EQ(State().overrideSceneLoad, "");
   EXPECT_EQ(Goals().killsRequired, 10);
+  // The same from a level scene loaded outside a frame (the first scene of a run).
+  State().overrideSceneLoad = "A03";
+  Load("A01");
+  g().Step(2);
+  EXPECT_EQ(game().scenes().activeSceneName(), "A03");
 }
 
 TEST(TimeBonusTest, FollowsTheNormTime) {

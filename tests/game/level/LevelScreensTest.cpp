@@ -94,6 +94,8 @@ TEST_F(LevelScreensTest, PauseFreezesGameTimeAndTimersUntilResumed) {
   TapOn("PlayButton");
   EXPECT_FLOAT_EQ(Scale(), 1.0f);
   EXPECT_TRUE(Hidden("Background"));
+  ASSERT_EQ(State().secondaryWeaponCurrent, 1);  // no missiles yet: no button all level
+  EXPECT_TRUE(Hidden("SecondaryShootButton"));
   EXPECT_FALSE(Hidden("PauseButton"));
   g().RunFor(0.25f);
   EXPECT_TRUE(Goals().GoalsMet());

@@ -1,0 +1,87 @@
+// Frame cost of a fight of 100 hostile craft against the rocket: fighters, gunships and
+// drones spread 12 to 39 units around a rocket stand-in that circles through them. Every
+// craft runs its guns and burns its exhaust (quality 5: all effects on); nobody dies, so the
+// load stays at 100. The counters tell how many craft held fire for a friend in the way.
+// One frame = one fixed step (0.02 s): game logic, timers and routines, physics with its
+// contacts, particles (presentation on null backends, nothing drawn). Warm-up 10 s of game
+// time (all craft engaged, rings filled), then 600 timed frames.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Game.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/render/Presentation.h"
+#include "engine/scene/SceneManager.h"
+#include "game/ai/FlightPatterns.h"
+#include "game/combat/Health.h"
+
+namespace {
+
+constexpr int kCraft = 100;
+constexpr int kWarmup = 500, kMeasured = 600;
+
+void RunFight(benchmark::State& state) {
+  rk::GameOptions options;
+  options.echoLog = false;
+  options.seed = 7;
+  rk::Game game(options);
+  game.quality().SetLevel(5);
+  rk::PresentationOptions presentation;
+  presentation.draw = false;
+  rk::Presentation::Install(game, presentation);
+  game.scenes().LoadEmpty("bench");
+  rk::Scene& scene = game.scene();
+
+  rk::SceneObject& rocket = scene.CreateObject("Rocket");
+  rocket.SetTag("Player");
+  rocket.SetLayer(game.LayerByName("Player"));
+  rk::Body& body = rocket.AddComponent<rk::Body>();
+  body.useAutoMass = false;
+  body.mass = 1.0e4f;  // rams and hits do not throw it off its circle
+  body.gravityScale = 0.0f;
+  rocket.AddComponent<rk::CircleCollider>().radius = 0.6f;
+
+  const char* kinds[] = {"CraftFighter", "CraftGunship", "CraftDrone"};
+  std::vector<rk::game::FlightPatterns*> craft;
+  for (int i = 0; i < kCraft; ++i) {
+    const float a = static_cast<float>(i) * 2.0f * rk::kPi / kCraft;
+    const float r = 12.0f + static_cast<float>(i % 10) * 3.0f;
+    rk::SceneObject* o = scene.Instantiate(game.scenes().Template(kinds[i % 3]),
+                                           {r * std::cos(a), r * std::sin(a), 0.0f}, 0.0f);
+    rk::game::Health::Of(*o)->maxHealth = 1.0e9f;
+    craft.push_back(o->Get<rk::game::FlightPatterns>());
+  }
+  auto frame = [&] {
+    const float t = static_cast<float>(game.time().time()) * 0.25f;
+    rocket.transform().SetPosition({10.0f * std::cos(t), 10.0f * std::sin(t), 0.0f});
+    game.RunFrame(0.02f);
+  };
+  for (int i = 0; i < kWarmup; ++i) frame();
+  int shotsBefore = 0;
+  for (auto* fp : craft) shotsBefore += fp->shotsFired;
+  for (auto _ : state) frame();
+  int shots = 0, flames = 0, blocked = 0, aimingOff = 0;
+  for (auto* fp : craft) {
+    blocked += fp->visionIsBlocked ? 1 : 0;
+    aimingOff += fp->rotateXDegrees ? 1 : 0;
+    shots += fp->shotsFired;
+    flames += fp->flameInstanceI + fp->flame2InstanceI;
+  }
+  state.counters["craft"] = static_cast<double>(craft.size());
+  state.counters["shotsTimed"] = shots - shotsBefore;
+  state.counters["flameInstances"] = flames;
+  state.counters["blockedAtEnd"] = blocked;
+  state.counters["aimingOffAtEnd"] = aimingOff;
+  state.counters["objects"] = static_cast<double>(scene.ObjectCount());
+  state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+static void BM_CraftFight100(benchmark::State& state) { RunFight(state); }
+BENCHMARK(BM_CraftFight100)->Iterations(kMeasured)->Unit(benchmark::kMillisecond);

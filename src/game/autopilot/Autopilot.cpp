@@ -1,0 +1,251 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "engine/core/Game.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "game/autopilot/AutopilotProbe.h"
+#include "game/combat/Health.h"
+#include "game/combat/ObjectShooter.h"
+#include "game/level/LevelGoals.h"
+#include "game/level/PracticeTarget.h"
+#include "game/player/FlightAutopilot.h"
+#include "game/state/GameStatus.h"
+
+namespace rk::game {
+
+namespace {
+
+constexpr const char* kSource = "bot";
+
+Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
+
+// The stick that makes the rocket's velocity approach `wanted`: its direction is the
+// correction, its length at least 0.55 (the outer half of the stick thrusts).
+Vec2 VelocityStick(Vec2 wanted, Vec2 velocity) {
+  const Vec2 correction = wanted - velocity;
+  const float need = Length(correction);
+  if (need < 0.2f) return {0.0f, 0.0f};
+  return Normalized(correction) * Clamp(0.55f + need / 6.0f, 0.55f, 1.0f);
+}
+
+}  // namespace
+
+AutopilotTuning AutopilotTuning::Load(const std::string& dataDir) {
+  AutopilotTuning t;
+  std::ifstream in(dataDir + "/autopilot.json");
+  if (!in) return t;
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object()) return t;
+  t.fireKey = j.value("fireKey", t.fireKey);
+  t.cruiseSpeed = j.value("cruiseSpeed", t.cruiseSpeed);
+  t.standOff = j.value("standOff", t.standOff);
+  t.fireRange = j.value("fireRange", t.fireRange);
+  t.fireCone = j.value("fireCone", t.fireCone);
+  t.bulletSpeed = j.value("bulletSpeed", t.bulletSpeed);
+  t.launchTapAt = j.value("launchTapAt", t.launchTapAt);
+  t.secondTapDelay = j.value("secondTapDelay", t.secondTapDelay);
+  t.lowHealth = j.value("lowHealth", t.lowHealth);
+  return t;
+}
+
+SceneObject* Autopilot::Rocket(Game& game) {
+  if (SceneObject* r = rocket_.get()) return r;
+  SceneObject* r = game.scene().FindWithTag("Player");
+  if (r != nullptr) {
+    rocket_ = r->ref();
+    sawRocket_ = true;
+    if (r->Get<AutopilotProbe>() == nullptr) r->AddComponent<AutopilotProbe>();
+  }
+  return r;
+}
+
+SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
+  SceneObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  game.scene().ForEachObject([&](SceneObject& o) {
+    if (!o.ActiveInHierarchy() || o.CompareTag("Player")) return;
+    bool wanted = o.Get<PracticeTarget>() != nullptr;
+    if (!wanted) {
+      const Health* h = o.Get<Health>();
+      wanted = h != nullptr && h->deathContributesToGoal && !h->pooledBullet;
+    }
+    if (!wanted) return;
+    const float d = Distance(Flat(o.transform().position()), from);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = &o;
+    }
+  });
+  return best;
+}
+
+void Autopilot::Feed(Game& game, Vec2 stick, bool fire) {
+  InputState& in = game.input();
+  in.SetAxisSource("Horizontal", kSource, stick.x);
+  in.SetAxisSource("Vertical", kSource, stick.y);
+  in.SetKey(tuning_.fireKey, fire);
+}
+
+void Autopilot::Tap(Game& game, Vec2 world) {
+  Camera* cam = Camera::Main(game.scene());
+  if (cam == nullptr) return;
+  const Vec3 s = cam->WorldToScreen({world.x, world.y, 0.0f});
+  const Vec2 screen = game.ScreenSize();
+  // Taps stay in the open middle of the screen, clear of the header and the buttons.
+  const Vec2 point{Clamp(s.x, screen.x * 0.3f, screen.x * 0.7f),
+                   Clamp(s.y, screen.y * 0.25f, screen.y * 0.7f)};
+  game.input().SetMousePosition(point);
+  game.input().SetMouseButton(0, true);
+  releaseTap_ = true;
+  ++taps_;
+}
+
+void Autopilot::Observe(Game& game, SceneObject* rocket) {
+  Scene& scene = game.scene();
+  if (SceneObject* goalsObject = scene.FindWithTag("LevelGoals")) {
+    if (LevelGoals* goals = goalsObject->Get<LevelGoals>()) {
+      kills_ = goals->currentKills;
+      if (goals->GoalsMet() && !completed_ && !died_) {
+        completed_ = true;
+        completionTime_ = goals->completionTime;
+      }
+    }
+  }
+  if (SceneObject* status = scene.Find("GameStatus")) {
+    if (GameStatus* gs = status->Get<GameStatus>()) {
+      if (creditsAtStart_ < 0) creditsAtStart_ = gs->creditCurrent;
+      credits_ = gs->creditCurrent - creditsAtStart_;
+    }
+  }
+  if (rocket == nullptr) {
+    if (sawRocket_ && !completed_) died_ = true;
+    return;
+  }
+  if (const Health* h = rocket->Get<Health>()) {
+    if (h->healthInitialised && h->currentHealth <= 0.0f && !completed_) died_ = true;
+  }
+  if (const AutopilotProbe* probe = rocket->Get<AutopilotProbe>()) hitsTaken_ = probe->hitsTaken;
+  if (const ObjectShooter* gun = rocket->FindInChildren<ObjectShooter>()) {
+    if (gun->timeOfLastSpawn != lastShotTime_) {
+      if (lastShotTime_ >= 0.0f || gun->timeOfLastSpawn > 0.0f) ++shotsFired_;
+      lastShotTime_ = gun->timeOfLastSpawn;
+    }
+  }
+}
+
+void Autopilot::BeginFrame(Game& game) {
+  if (releaseTap_) {
+    game.input().SetMouseButton(0, false);
+    releaseTap_ = false;
+  }
+  SceneObject* rocket = Rocket(game);
+  Observe(game, rocket);
+  if (rocket == nullptr || Finished()) {
+    Feed(game, {0.0f, 0.0f}, false);
+    return;
+  }
+  // The rocket's own demo pilot stays out of the way: this bot flies it.
+  if (auto* demo = rocket->Get<FlightAutopilot>()) demo->autopilot = false;
+  game.input().SetAxisSource("Horizontal", "autopilot", 0.0f);
+  game.input().SetAxisSource("Vertical", "autopilot", 0.0f);
+
+  const double now = game.time().time();
+  if (startTime_ < 0.0) startTime_ = now;
+  const float t = static_cast<float>(now - startTime_);
+  const Vec2 at = Flat(rocket->transform().position());
+  const Vec2 nose = rocket->transform().Up();
+  if (taps_ == 0 && t >= tuning_.launchTapAt) {
+    Tap(game, at + nose * 6.0f);  // the launch
+    firstTapTime_ = t;
+  } else if (taps_ == 1 && t >= firstTapTime_ + tuning_.secondTapDelay && !releaseTap_) {
+    SceneObject* first = PickTarget(game, at);
+    Tap(game, first != nullptr ? Flat(first->transform().position()) : at + nose * 6.0f);
+  }
+  Steer(game, *rocket);
+}
+
+void Autopilot::Steer(Game& game, SceneObject& rocket) {
+  Body* body = rocket.Get<Body>();
+  const Vec2 at = Flat(rocket.transform().position());
+  const Vec2 velocity = body != nullptr ? body->Velocity() : Vec2{0.0f, 0.0f};
+  SceneObject* target = PickTarget(game, at);
+  LevelGoals* goals = nullptr;
+  if (SceneObject* goalsObject = game.scene().FindWithTag("LevelGoals")) {
+    goals = goalsObject->Get<LevelGoals>();
+  }
+  // Enough kills: a level with an end circle is finished there, so stop hunting.
+  if (goals != nullptr && goals->endOfLevelCircle && goals->currentKills >= goals->killsRequired) {
+    target = nullptr;
+  }
+  target_ = target;
+  if (target == nullptr) {
+    // Nothing left to shoot: fly to the end circle, if the level has one.
+    Vec2 goal = at;
+    if (goals != nullptr) {
+      if (SceneObject* circle = goals->endOfLevelCircle.get()) {
+        goal = Flat(circle->transform().position());
+      }
+    }
+    const Vec2 to = goal - at;
+    const float d = Length(to);
+    const Vec2 wanted = d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f)
+                                  : Vec2{0.0f, 0.0f};
+    Feed(game, VelocityStick(wanted, velocity), false);
+    return;
+  }
+  const Vec2 tp = Flat(target->transform().position());
+  const Body* tb = target->Get<Body>();
+  const Vec2 tv = tb != nullptr ? tb->Velocity() : Vec2{0.0f, 0.0f};
+  const float d = Distance(tp, at);
+  // Lead the aim by the bullet's flight time.
+  const Vec2 lead = tp + (tv - velocity) * (d / tuning_.bulletSpeed);
+  const Vec2 aim = Length(lead - at) > 0.01f ? Normalized(lead - at) : rocket.transform().Up();
+  const Vec2 nose = rocket.transform().Up();
+  const float off = Angle(nose, aim);
+  const Health* own = rocket.Get<Health>();
+  const float health = own != nullptr ? own->percentageHealth : 1.0f;
+
+  Vec2 stick;
+  if (d > tuning_.fireRange) {
+    const Vec2 dir = Normalized(tp - at);
+    const float speed = std::min(tuning_.cruiseSpeed, (d - tuning_.standOff) * 1.0f);
+    stick = VelocityStick(dir * speed + tv, velocity);
+    // Far away, keep the nose roughly on the target so the approach ends facing it.
+    if (Length(stick) < 0.01f) stick = aim * 0.45f;
+  } else {
+    const float closing = Dot(velocity - tv, Normalized(tp - at));
+    if (d < tuning_.standOff * 0.6f || health < tuning_.lowHealth) {
+      stick = aim * -1.0f;  // stick against the nose: back away while facing the target
+    } else if (closing > 3.0f) {
+      stick = aim * -0.8f;  // brake
+    } else if (d > tuning_.standOff * 1.5f && closing < 1.0f) {
+      stick = aim * 0.8f;  // close in
+    } else {
+      stick = aim * 0.45f;  // the inner half of the stick turns without thrust
+    }
+  }
+  const bool fire = d < tuning_.fireRange && off < tuning_.fireCone;
+  Feed(game, stick, fire);
+}
+
+nlohmann::json Autopilot::Summary(Game& /*game*/) const {
+  nlohmann::json j;
+  j["outcome"] = completed_ ? "completed" : (died_ ? "died" : "running");
+  j["completionTime"] = completed_ ? nlohmann::json(completionTime_) : nlohmann::json(nullptr);
+  j["kills"] = kills_;
+  j["shotsFired"] = shotsFired_;
+  j["hitsTaken"] = hitsTaken_;
+  j["credits"] = credits_;
+  j["taps"] = taps_;
+  return j;
+}
+
+}  // namespace rk::game

@@ -1,0 +1,83 @@
+// A bot that plays a level through the same input a player uses: it deflects the on-screen
+// joystick's axes, taps the screen (the launch tap and a tap on its first target) and holds
+// the fire key. It hunts the nearest enemy that counts towards the level goal, leading its
+// aim, holds a stand-off distance, dodges when its health runs low, and heads for the
+// level's end circle once no enemy is left. It also keeps the run's figures (outcome,
+// completion time, kills, shots, hits taken, credits) for the headless summary.
+//
+// Installed as an engine system so that it writes the input before the frame reads it, just
+// as the window's input feeder does.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace rk {
+class Game;
+class SceneObject;
+}  // namespace rk
+
+namespace rk::game {
+
+struct AutopilotTuning {
+  std::string fireKey = "Left Shift";
+  float cruiseSpeed = 11.0f;    // units per second while closing in
+  float standOff = 7.0f;        // preferred distance to a target
+  float fireRange = 16.0f;      // holds fire inside this distance ...
+  float fireCone = 10.0f;       // ... while the nose is within this many degrees of the aim
+  float bulletSpeed = 30.0f;    // for the lead of the aim
+  float launchTapAt = 0.2f;     // seconds of game time after the level starts
+  float secondTapDelay = 0.8f;  // the tap that ends the launch run
+  float lowHealth = 0.35f;      // below this fraction it backs away while shooting
+
+  // Values from data/autopilot.json where present.
+  static AutopilotTuning Load(const std::string& dataDir);
+};
+
+class Autopilot : public EngineSystem {
+ public:
+  explicit Autopilot(AutopilotTuning tuning = {}) : tuning_(std::move(tuning)) {}
+
+  void BeginFrame(Game& game) override;
+
+  // The run so far: outcome ("completed", "died" or "running"), completion time, kills,
+  // shots fired, hits taken and credits earned.
+  nlohmann::json Summary(Game& game) const;
+  bool Finished() const { return completed_ || died_; }
+
+  int shotsFired() const { return shotsFired_; }
+
+ private:
+  SceneObject* Rocket(Game& game);
+  SceneObject* PickTarget(Game& game, Vec2 from) const;
+  void Steer(Game& game, SceneObject& rocket);
+  void Tap(Game& game, Vec2 world);
+  void Feed(Game& game, Vec2 stick, bool fire);
+  void Observe(Game& game, SceneObject* rocket);
+
+  AutopilotTuning tuning_;
+  Ref<SceneObject> rocket_;
+  Ref<SceneObject> target_;
+  bool sawRocket_ = false;
+  bool completed_ = false;
+  bool died_ = false;
+  float completionTime_ = 0.0f;
+  int kills_ = 0;
+  int shotsFired_ = 0;
+  int hitsTaken_ = 0;
+  int creditsAtStart_ = -1;
+  int credits_ = 0;
+  float lastShotTime_ = -1.0f;
+  int taps_ = 0;
+  float firstTapTime_ = 0.0f;
+  bool releaseTap_ = false;
+  double startTime_ = -1.0;
+};
+
+}  // namespace rk::game

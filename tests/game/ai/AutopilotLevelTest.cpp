@@ -1,0 +1,31 @@
+// The bot plays the first level headless with a fixed seed and wins it through the player's
+// input path.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/Presentation.h"
+#include "engine/testing/TestGame.h"
+#include "game/autopilot/Autopilot.h"
+
+namespace rk::game::testing {
+namespace {
+
+TEST(AutopilotLevelTest, CompletesA01WithAFixedSeed) {
+  GameOptions options = TestGame::DefaultOptions();
+  options.seed = 7;
+  TestGame game(options);
+  Presentation::Install(game.game());
+  Autopilot& bot = game.game().AddSystem(std::make_unique<Autopilot>());
+  game.LoadScene("A01");
+  for (int frame = 0; frame < 90 * 60 && !bot.Finished(); ++frame) game.Step(1);
+  const nlohmann::json summary = bot.Summary(game.game());
+  EXPECT_EQ(summary["outcome"], "completed") << summary.dump();
+  EXPECT_GE(summary["kills"].get<int>(), 1);
+  EXPECT_EQ(summary["taps"].get<int>(), 2);  // the launch tap and the tap on the target
+  ASSERT_TRUE(summary["completionTime"].is_number());
+  EXPECT_LT(summary["completionTime"].get<float>(), 90.0f);  // within the level's norm time
+}
+
+}  // namespace
+}  // namespace rk::game::testing

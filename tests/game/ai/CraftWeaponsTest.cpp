@@ -1,0 +1,184 @@
+// Shooting and exhaust of hostile craft: the line-of-fire check, burst rhythm, ring sizes
+// and bounded rings over a long fight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Game.h"
+#include "engine/core/Quality.h"
+#include "game/ai/CraftFixture.h"
+
+namespace rk::game::testing {
+namespace {
+
+class CraftWeaponsTest : public CraftArena {
+ protected:
+  // A fighter at `at` facing the rocket at the origin, with no manoeuvres (it never aims off).
+  FlightPatterns& Gunner(Vec2 at) {
+    FlightPatterns& fp = Craft("CraftFighter", at, at.x > 0.0f ? 180.0f : 0.0f);
+    NoPatterns(fp);
+    fp.power = 0.0f;  // holds its place
+    fp.pushAwayNearby = false;
+    fp.avoidPlayerCollisions = false;
+    return fp;
+  }
+  // A body on a layer, resting (no gravity, very heavy so shots do not push it).
+  SceneObject& Blocker(Vec2 at, const char* layer) {
+    return Ball("Blocker", at, 50.0f, game.game().LayerByName(layer), 0.6f);
+  }
+};
+
+TEST_F(CraftWeaponsTest, FriendlyCraftInTheLineOfFireHoldsFire) {
+  FlightPatterns& fp = Gunner({12.0f, 0.0f});
+  SceneObject& friendly = Blocker({6.0f, 0.0f}, "HostileLife");
+  game.RunFor(3.0f);
+  EXPECT_TRUE(fp.visionIsBlocked);
+  EXPECT_EQ(fp.shotsFired, 0);
+  EXPECT_EQ(fp.bulletBurstI, 1);  // a blocked ray restarts the burst
+
+  game.scene().Destroy(friendly);
+  game.RunFor(2.0f);
+  EXPECT_FALSE(fp.visionIsBlocked);
+  EXPECT_GT(fp.shotsFired, 0);
+}
+
+TEST_F(CraftWeaponsTest, NeutralObjectsAndPlanetsDoNotBlock) {
+  FlightPatterns& a = Gunner({12.0f, 0.0f});
+  FlightPatterns& b = Gunner({-12.0f, 0.0f});
+  Blocker({6.0f, 0.0f}, "NeutralObjects");
+  Blocker({-6.0f, 0.0f}, "PlanetColliders");
+  game.RunFor(3.0f);
+  EXPECT_FALSE(a.visionIsBlocked);
+  EXPECT_FALSE(b.visionIsBlocked);
+  EXPECT_GT(a.shotsFired, 0);
+  EXPECT_GT(b.shotsFired, 0);
+}
+
+// The angle test is signed: a target clockwise of the heading passes any limit.
+TEST_F(CraftWeaponsTest, ShootAngleIsSigned) {
+  FlightPatterns& clockwise = Gunner({-12.0f, 6.93f});      // rocket 30 deg clockwise
+  FlightPatterns& anticlockwise = Gunner({-12.0f, -6.93f});  // rocket 30 deg counter-clockwise
+  for (FlightPatterns* fp : {&clockwise, &anticlockwise}) {
+    fp->torquePower = 0.0f;  // keep the heading
+    fp->shootMaxAngle = 10.0f;
+  }
+  game.RunFor(3.0f);
+  EXPECT_GT(clockwise.shotsFired, 0);
+  EXPECT_EQ(anticlockwise.shotsFired, 0);
+}
+
+TEST_F(CraftWeaponsTest, BurstsAndPausesFollowTheirTuning) {
+  FlightPatterns& fp = Gunner({10.0f, 0.0f});
+  fp.bulletBurst = 3;
+  fp.bulletShootInterval = 0.3f;
+  fp.bulletBurstPause = 1.4f;
+  std::vector<float> shots;
+  int seen = 0;
+  while (Now() < 12.0f) {
+    game.Step(1);
+    if (fp.shotsFired != seen) {
+      seen = fp.shotsFired;
+      shots.push_back(Now());
+    }
+  }
+  ASSERT_GE(shots.size(), 8u);
+  // The first burst after a reset has two shots, every later one three; gaps are the
+  // interval inside a burst and interval + pause after it: i, P, i, i, P, i, i, P ...
+  const float interval = fp.bulletShootInterval;
+  std::vector<float> gaps;
+  for (size_t i = 1; i < shots.size(); ++i) gaps.push_back(shots[i] - shots[i - 1]);
+  const float tol = 0.045f;
+  for (size_t i = 0; i < gaps.size(); ++i) {
+    const bool pause = i % 3 == 1;
+    EXPECT_NEAR(gaps[i], pause ? interval + 1.4f : interval, tol) << "gap " << i;
+  }
+}
+
+TEST_F(CraftWeaponsTest, BelowOneShotBurstIsOneShot) {
+  FlightPatterns& fp = Gunner({10.0f, 0.0f});
+  fp.bulletBurst = 0;
+  fp.bulletBurstPause = 0.5f;
+  game.RunFor(4.0f);
+  EXPECT_GT(fp.shotsFired, 2);
+  EXPECT_LT(fp.shotsFired, 10);  // a wait after every shot, never a shot per frame
+  EXPECT_TRUE(game.LogContains("FlightPatterns: bulletBurst 0 treated as 1"));
+}
+
+TEST_F(CraftWeaponsTest, BulletRingCapacity) {
+  struct Case {
+    float speed, interval;
+    int expected;
+  };
+  // 1 / (0.3 x ~1) = 3; speed 2 x 0.8 rounds to 0 and gets one slot; speed 0 flies at 1.
+  const std::vector<Case> cases = {{0.3f, 1.0f, 3}, {2.0f, 0.8f, 1}, {0.0f, 0.25f, 4}};
+  for (const Case& c : cases) {
+    FlightPatterns& fp = Gunner({10.0f, 0.0f});
+    fp.bulletSpeed = c.speed;
+    fp.bulletShootInterval = c.interval;
+    fp.Initialise();
+    EXPECT_EQ(fp.bulletInstanceMax, c.expected) << c.speed << " x " << c.interval;
+    game.scene().Destroy(fp.object());
+  }
+  // Three slots: the fourth shot re-activates the first bullet.
+  FlightPatterns& fp = Gunner({10.0f, 0.0f});
+  fp.bulletSpeed = 0.3f;
+  fp.bulletShootInterval = 1.0f;
+  fp.bulletBurst = 1;
+  fp.bulletBurstPause = 0.0f;
+  int guard = 0;
+  while (fp.shotsFired < 3 && ++guard < 1000) game.Step(1);
+  ASSERT_EQ(fp.bulletInstanceI, 3);
+  EXPECT_EQ(fp.bulletInstanceJ, 0);  // the reuse index waits while the ring fills
+  while (fp.shotsFired < 4 && ++guard < 1000) game.Step(1);
+  EXPECT_EQ(fp.bulletInstanceI, 3);
+  EXPECT_EQ(fp.bulletInstance.get(), fp.bulletInstanceList[0].get());
+  EXPECT_EQ(fp.bulletInstanceJ, 1);
+}
+
+TEST_F(CraftWeaponsTest, NoEffectsBelowQualityTwo) {
+  game.game().quality().SetLevel(1);
+  FlightPatterns& fp = Craft("CraftGunship", {15.0f, 0.0f}, 180.0f);
+  fp.bulletPrefabToShoot = TemplateRef();
+  game.RunFor(5.0f);
+  EXPECT_EQ(fp.flameInstanceI + fp.flame2InstanceI + fp.particleInstanceI, 0);
+  game.game().quality().SetLevel(3);
+  game.RunFor(5.0f);
+  EXPECT_GT(fp.flameInstanceI + fp.flame2InstanceI + fp.particleInstanceI, 0);
+}
+
+// Ten craft of all kinds fight a rocket that circles them for two minutes: every ring stays
+// within its capacity and the number of objects levels off.
+TEST_F(CraftWeaponsTest, RingsStayBoundedOverALongFight) {
+  game.game().quality().SetLevel(5);
+  std::vector<FlightPatterns*> craft;
+  const char* kinds[] = {"CraftFighter", "CraftGunship", "CraftDrone"};
+  for (int i = 0; i < 10; ++i) {
+    const float a = static_cast<float>(i) * 0.628f;
+    craft.push_back(&Craft(kinds[i % 3], {20.0f * std::cos(a), 20.0f * std::sin(a)}));
+    Health::Of(craft.back()->object())->maxHealth = 1.0e6f;  // nobody dies in this fight
+  }
+  player->Get<Body>()->mass = 1.0e4f;  // rams do not throw the rocket off its circle
+  size_t objectsAt60 = 0;
+  for (int frame = 0; frame < 120 * 50; ++frame) {
+    const float t = Now() * 0.3f;
+    player->transform().SetPosition({8.0f * std::cos(t), 8.0f * std::sin(t), 0.0f});
+    game.Step(1);
+    if (frame == 60 * 50) objectsAt60 = game.scene().ObjectCount();
+  }
+  int shots = 0;
+  for (FlightPatterns* fp : craft) {
+    shots += fp->shotsFired;
+    EXPECT_LE(fp->bulletInstanceI, fp->bulletInstanceMax);
+    EXPECT_LE(fp->bulletInstanceList.size(), static_cast<size_t>(fp->bulletInstanceMax));
+    EXPECT_LE(fp->flameInstanceList.size(), static_cast<size_t>(fp->flameInstanceMax));
+    EXPECT_LE(fp->flame2InstanceList.size(), static_cast<size_t>(fp->flame2InstanceMax));
+    EXPECT_LE(fp->particleInstanceList.size(), static_cast<size_t>(fp->particleInstanceMax));
+  }
+  EXPECT_GT(shots, 100);
+  // Explosions and sparks come and go; the pooled instances do not grow.
+  EXPECT_LE(game.scene().ObjectCount(), objectsAt60 + 20);
+}
+
+}  // namespace
+}  // namespace rk::game::testing
