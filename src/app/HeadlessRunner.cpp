@@ -57,7 +57,7 @@ int RunHeadless(const AppOptions& o) {
       o.frames ? *o.frames : static_cast<int64_t>((o.seconds ? *o.seconds : 10.0) / kFrame + 0.5);
   int64_t run = 0;
   double costSum = 0.0, costWorst = 0.0;
-  int64_t afterFinish = 0, stoppedFrames = 0;
+  int64_t afterFinish = 0;
   for (; run < frames && !game.QuitRequested(); ++run) {
     const auto before = std::chrono::steady_clock::now();
     game.RunFrame(static_cast<float>(kFrame));
@@ -66,15 +66,12 @@ int RunHeadless(const AppOptions& o) {
             .count();
     costSum += ms;
     costWorst = std::max(costWorst, ms);
-    // A bot run ends once the outcome is known and its dialog has stopped the game (the
-    // completion books its credits first), or 30 s after the outcome at the latest.
-    if (bot != nullptr && bot->Finished()) {
-      ++afterFinish;
-      stoppedFrames = game.time().timeScale() <= 0.0f ? stoppedFrames + 1 : 0;
-      if (stoppedFrames > 30 || afterFinish > 1800) {
-        ++run;
-        break;
-      }
+    // A bot run ends once the outcome's dialog has stopped the game (the completion has booked
+    // its credits by then), or 15 s after the outcome at the latest.
+    if (bot != nullptr && bot->Finished() &&
+        (game.time().timeScale() == 0.0f || ++afterFinish > 900)) {
+      ++run;
+      break;
     }
   }
 

@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
+#include "game/autopilot/Autopilot.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformSystem.h"
@@ -80,6 +81,10 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;
   Presentation::Install(game, pr);
+  // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).
+  if (o.autopilot) {
+    game.AddSystem(std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
+  }
   const std::string scene = WindowStartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(scene);

@@ -157,6 +157,7 @@ SceneObject* ObjectShooter::Launch(int& created, int& next, std::vector<Ref<Scen
       list[next].get() == nullptr) {
     if (SceneObject* fresh = Instantiate(prefabToSpawn, position, Utils::Angle(direction))) {
       fresh->SetActive(false);
+      LinkToRocket(*fresh);
       list[next] = fresh->ref();
     }
   }
@@ -165,10 +166,7 @@ SceneObject* ObjectShooter::Launch(int& created, int& next, std::vector<Ref<Scen
   InstanceRing ring(newObjectMax, created, next, list);
   SceneObject* bullet = ring.NextProjectile(*this, prefabToSpawn, position, angle, &reused);
   if (bullet == nullptr) return nullptr;
-  if (!reused) {
-    // Pooled bullets live as long as the rocket.
-    if (auto* link = bullet->Get<DestroyIfHostIsDead>()) link->myHost = player;
-  }
+  if (!reused) LinkToRocket(*bullet);
   if (!bullet->CompareTag("Bullet")) bullet->SetTag("Bullet");
   if (Body* body = bullet->body) {
     body->SetAngularVelocity(0.0f);
@@ -176,6 +174,15 @@ SceneObject* ObjectShooter::Launch(int& created, int& next, std::vector<Ref<Scen
     body->AddImpulse(direction * (body->Mass() * kLaunchFactor * shootSpeed));
   }
   return bullet;
+}
+
+void ObjectShooter::LinkToRocket(SceneObject& bullet) const {
+  // Pooled bullets live as long as the rocket (the ring links them to the gun, which is the
+  // rocket's child, when there is no rocket to name).
+  if (!player) return;
+  auto* link = bullet.Get<DestroyIfHostIsDead>();
+  if (link == nullptr) link = &bullet.AddComponent<DestroyIfHostIsDead>();
+  link->myHost = player;
 }
 
 void ObjectShooter::FireBullet() {

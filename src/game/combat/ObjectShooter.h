@@ -80,6 +80,7 @@ class ObjectShooter : public Component {
   SceneObject* Launch(int& created, int& next, std::vector<Ref<SceneObject>>& list, Vec3 position,
                       Vec2 direction);
   void PlayShotSound();
+  void LinkToRocket(SceneObject& bullet) const;
 
   std::vector<Ref<SoundSource>> sounds_;
   size_t nextSound_ = 0;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -17,12 +17,12 @@
 #include "engine/testing/TestGame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/combat/Health.h"
 #include "game/level/CanvasElements.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelGoals.h"
 #include "game/level/ManageCanvasObjects.h"
 #include "game/level/MenuLevelButton.h"
-#include "game/combat/Health.h"
 #include "game/level/PracticeTarget.h"
 #include "game/state/GameStatus.h"
 #include "game/state/SaveFile.h"
@@ -79,24 +79,20 @@ class LevelFixture : public ::testing::Test {
                  o->transform().position().x == -9999.0f);
   }
 
-  // Destroys practice targets and enemies whose death counts towards the goal, as the
-  // player's bullets would (each counts a kill); by default as many as the goal still needs.
-  void KillTargets(int count = -1) {
-    if (count < 0) count = std::max(0, Goals().killsRequired - Goals().currentKills);
-    std::vector<PracticeTarget*> targets;
-    std::vector<Health*> enemies;
+  // Destroys every practice target as the player's bullets would (each counts a kill).
+  // Kills up to `count` of the objects whose death counts toward the goal: practice targets
+  // and units with a goal-counting Health (hostile craft), whatever the scene holds.
+  void KillTargets(int count = 1000) {
+    std::vector<std::function<void()>> kills;
     g_->scene().ForEachObject([&](SceneObject& o) {
       if (!o.ActiveInHierarchy()) return;
-      if (auto* t = o.Get<PracticeTarget>()) targets.push_back(t);
-      Health* h = o.Get<Health>();
-      if (h != nullptr && h->deathContributesToGoal && h->healthInitialised) enemies.push_back(h);
+      if (auto* t = o.Get<PracticeTarget>()) {
+        kills.push_back([t] { t->Die(); });
+      } else if (auto* h = o.Get<Health>(); h && h->deathContributesToGoal) {
+        kills.push_back([h] { h->AdjustHealth(-999.0f, nullptr, true); });
+      }
     });
-    int killed = 0;
-    for (size_t i = 0; killed < count && i < targets.size(); ++i, ++killed) targets[i]->Die();
-    for (size_t i = 0; killed < count && i < enemies.size(); ++i, ++killed) {
-      enemies[i]->collectableCount = 0;  // the flow's credits only, no pickups
-      enemies[i]->AdjustHealth(-999.0f, nullptr, true);
-    }
+    for (int i = 0; i < count && i < static_cast<int>(kills.size()); ++i) kills[i]();
   }
 
   // Taps a canvas element at its centre (mouse down one frame, up the next).

@@ -63,7 +63,7 @@ TEST_F(LevelFlowTest, FullLevelIsBookedPaidSavedAndShownStepByStep) {
   EXPECT_EQ(gs.levelsCompleted[0], "A02");
   EXPECT_NE(std::find(gs.levelsAvailable.begin(), gs.levelsAvailable.end(), "A03"),
             gs.levelsAvailable.end());
-  const int bonus = LevelGoals::TimeBonus(completion, gs.GetNormTime("A02"), 10);
+  const int bonus = LevelGoals::TimeBonus(completion, gs.GetNormTime("A02"), Goals().currentKills);
   EXPECT_GT(bonus, 0);
   EXPECT_EQ(gs.creditCurrent, creditsBefore + 10 + bonus);
   const Save file = FileState();

@@ -8,6 +8,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/gun/GunScene.h"
+#include "game/components/DestroyIfHostIsDead.h"
 
 namespace rk::game::gun {
 namespace {
@@ -241,6 +242,10 @@ TEST_F(GunScene, DestroyedSlotGetsAFreshBullet) {
   EXPECT_EQ(gun.newObjectList[0].get(), gun.newObject.get());
   EXPECT_TRUE(gun.newObject->ActiveSelf());
   EXPECT_EQ(gun.newObjectList.size(), 20u);
+  // Like every pooled bullet, it follows the rocket.
+  auto* link = gun.newObject->Get<DestroyIfHostIsDead>();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->myHost.get(), rocket);
 }
 
 TEST_F(GunScene, ShotSoundsTakeTurnsWithVariedPitch) {
