@@ -1,5 +1,6 @@
-// The first levels populate themselves with real destructible targets whose deaths count
-// toward the level goals.
+// The first levels populate themselves with real destructible objects: rocks and outposts are
+// scenery that can be shot to pieces, and exactly the level's units (its hostile craft) count
+// toward the goal.
 #include <gtest/gtest.h>
 
 #include "engine/data/SceneLoader.h"
@@ -20,29 +21,35 @@ struct LevelCase {
 
 class LevelTargetsTest : public ::testing::TestWithParam<LevelCase> {};
 
-TEST_P(LevelTargetsTest, TargetsAppearAndTheirDeathsCount) {
+TEST_P(LevelTargetsTest, TargetsAppearAndOnlyUnitsCount) {
   const LevelCase& c = GetParam();
   TestGame g;
   g.LoadScene(c.level);
   g.RunFor(2.0f);
-  std::vector<Health*> targets;
+  std::vector<Health*> scenery, units;
   int rocks = 0, structures = 0;
   g.scene().ForEachObject([&](SceneObject& o) {
     if (o.name() == "Rock") ++rocks;
     if (o.name() == "Structure") ++structures;
-    if (o.name() == "Rock" || o.name() == "Structure") targets.push_back(o.Get<Health>());
+    if (o.name() == "Rock" || o.name() == "Structure") scenery.push_back(o.Get<Health>());
+    if (Health* h = o.Get<Health>(); h && h->deathContributesToGoal && o.ActiveInHierarchy()) {
+      units.push_back(h);
+    }
   });
   EXPECT_EQ(rocks, c.rocks);
   EXPECT_EQ(structures, c.structures);
   LevelGoals* goals = g.Get<LevelGoals>("LevelGoals");
   ASSERT_NE(goals, nullptr);
-  int before = goals->currentKills;
-  for (Health* h : targets) {
+  EXPECT_EQ(static_cast<int>(units.size()), goals->killsRequired);
+  const int before = goals->currentKills;
+  for (Health* h : scenery) {
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->healthInitialised);
     h->AdjustHealth(-999.0f, nullptr, true);
   }
-  EXPECT_EQ(goals->currentKills - before, c.rocks + c.structures);
+  EXPECT_EQ(goals->currentKills, before);
+  for (Health* h : units) h->AdjustHealth(-999.0f, nullptr, true);
+  EXPECT_EQ(goals->currentKills - before, goals->killsRequired);
   g.RunFor(1.0f);  // explosions, debris and drops follow without trouble
 }
 
@@ -52,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelTargetsTest,
                                            LevelCase{"A03", 8, 2}),
                          [](const auto& info) { return std::string(info.param.level); });
 
-// The road of a kill in a real level: a player bullet strikes a rock, the rock dies, the
-// kill is counted, and the explosion, debris and drop appear.
-TEST(LevelKillTest, BulletContactKillsARockAndCountsIt) {
+// The road of a kill in a real level: a player bullet strikes a rock and the rock dies with
+// its explosion and debris; being scenery, it counts no kill.
+TEST(LevelKillTest, BulletContactKillsARockWithoutCountingIt) {
   TestGame g;
   g.SetFrameTime(0.02f);
   g.LoadScene("A01");
@@ -92,7 +99,7 @@ TEST(LevelKillTest, BulletContactKillsARockAndCountsIt) {
     g.RunFor(0.3f);
   }
   EXPECT_FALSE(rockRef);
-  EXPECT_EQ(goals->currentKills - before, 1);
+  EXPECT_EQ(goals->currentKills, before);
   int explosions = 0, debris = 0;
   g.scene().ForEachObject([&](SceneObject& o) {
     explosions += o.name() == "Explosion";
