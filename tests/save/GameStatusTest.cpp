@@ -65,11 +65,7 @@ class GameStatusTest : public ::testing::Test {
   std::unique_ptr<TestGame> g_;
 };
 
-Save FieldsOf(const GameStatus& gs) {
-  Save s;
-  CopySaveMembers(gs, s);
-  return s;
-}
+Save FieldsOf(const GameStatus& gs) { return static_cast<const Save&>(gs); }
 
 TEST_F(GameStatusTest, FirstRunBuildsAndSavesTheNewGame) {
   GameStatus& gs = Boot();

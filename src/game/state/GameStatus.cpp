@@ -63,7 +63,7 @@ void GameStatus::LoadGameStatus() {
     SaveFile::LoadResult result = file.Load();
     if (result.status == SaveFile::LoadStatus::kLoaded) {
       for (const std::string& line : RepairSave(result.save)) game().log().Line(line);
-      CopySaveMembers(result.save, *this);
+      static_cast<Save&>(*this) = result.save;
       loaded = true;
       if (outputDebug) OutputDebug("Loading:");
     }
@@ -105,11 +105,7 @@ void GameStatus::BuildNewGame() {
   WriteSave();
 }
 
-Save GameStatus::ToSave() const {
-  Save s;
-  CopySaveMembers(*this, s);
-  return s;
-}
+Save GameStatus::ToSave() const { return static_cast<const Save&>(*this); }
 
 Save GameStatus::CreateSaveObject() {
   if (outputDebug) OutputDebug("Saving:");
@@ -255,7 +251,9 @@ void GameStatus::OutputDebug(const std::string& inputString) {
 namespace {
 
 void RegisterGameStatus(rk::TypeBuilder<GameStatus>& t) {
-#define RK_GAME_STATUS_FIELD(name) t.Field(#name, &GameStatus::name);
+// The saved members live in the Save base; the registry takes them as members of GameStatus.
+#define RK_GAME_STATUS_FIELD(name) \
+  t.Field(#name, static_cast<decltype(Save::name) GameStatus::*>(&GameStatus::name));
   RK_SAVE_MEMBERS(RK_GAME_STATUS_FIELD)
 #undef RK_GAME_STATUS_FIELD
   t.Field("isLoaded", &GameStatus::isLoaded);

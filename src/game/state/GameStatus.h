@@ -13,51 +13,10 @@
 
 namespace rk::game {
 
-class GameStatus : public rk::Component {
+class GameStatus : public rk::Component, public Save {
  public:
-  // ---- saved, in the order of the save record ----
-  std::vector<std::string> levelsAvailable;
-  std::vector<std::string> levelsCompleted;
-  std::string lastCompletedLevel;
-  int currentLevelsMax = 0;
-  std::vector<float> bestTime;
-  std::vector<int> failedAttempts;
-  std::vector<bool> armorBools;
-  int armorCurrent = 0;
-  std::vector<bool> propulsionBools;
-  int propulsionCurrent = 0;
-  std::vector<bool> primaryWeaponBools;
-  int primaryWeaponCurrent = 0;
-  std::vector<bool> secondaryWeaponBools;
-  int secondaryWeaponCurrent = 0;
-  std::vector<bool> shieldBools;
-  int shieldCurrent = 0;
-  std::vector<bool> assistantBools;
-  int assistantCurrent = 0;
-  std::vector<bool> specialWeaponBools;
-  int specialWeaponCurrent = 0;
-  int creditCurrent = 0;
-  int timePlayedCurrent = 0;
-  bool soundBool = false;
-  bool vibrateBool = false;
-  bool joystickBool = false;
-  bool aimBool = false;
-  bool qualityBool = false;
-  bool adBool = false;
-  bool showTooltipLevels = false;
-  bool showTooltipHeader = false;
-  bool showTooltipUpgrades = false;
-  bool showTooltipAds = false;
-  bool forceHiddenJoystick = false;
-  std::vector<bool> levelBonusBools;
-  bool debugMode = false;
-  std::vector<int> averageFPS;
-  std::vector<int> fps_1;
-  std::vector<int> fps_10;
-  std::vector<int> fps_50;
-  std::vector<int> averageObjects;
-  int qualityLevel = 0;
-  std::vector<int> qualityLevelHistory;
+  // The saved fields (levelsAvailable ... qualityLevelHistory) are the members of the Save
+  // record this component derives from, so the two can never drift apart.
 
   // ---- not saved ----
   bool isLoaded = false;
