@@ -65,7 +65,9 @@ class GameStatusTest : public ::testing::Test {
   std::unique_ptr<TestGame> g_;
 };
 
-Save FieldsOf(const GameStatus& gs) { return static_cast<const Save&>(gs); }
+Save FieldsOf(const GameStatus& gs) {
+  return static_cast<const Save&>(gs);
+}
 
 TEST_F(GameStatusTest, FirstRunBuildsAndSavesTheNewGame) {
   GameStatus& gs = Boot();

@@ -193,12 +193,13 @@ std::shared_ptr<const AudioClip> ClipLibrary::LoadWav(const std::string& name) {
     return nullptr;
   }
   const std::string path = wavFolder_ + "/" + name + ".wav";
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return nullptr;
+  if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length)) return nullptr;
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, 1,
+                        rate_) < 0) {
     SDL_FreeWAV(buffer);
     return nullptr;
   }

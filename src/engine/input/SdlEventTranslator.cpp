@@ -117,8 +117,8 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
         // A pulled controller must not leave a stick deflected.
-        for (const char* a : {"Horizontal", "Vertical", "Horizontal2", "Vertical2", "TriggerLeft",
-                              "TriggerRight"})
+        for (const char* a :
+             {"Horizontal", "Vertical", "Horizontal2", "Vertical2", "TriggerLeft", "TriggerRight"})
           Axis(out, a, 0);
       }
       break;

@@ -105,7 +105,9 @@ void GameStatus::BuildNewGame() {
   WriteSave();
 }
 
-Save GameStatus::ToSave() const { return static_cast<const Save&>(*this); }
+Save GameStatus::ToSave() const {
+  return static_cast<const Save&>(*this);
+}
 
 Save GameStatus::CreateSaveObject() {
   if (outputDebug) OutputDebug("Saving:");
