@@ -5,10 +5,10 @@
 namespace rk::app {
 
 const char* Usage() {
-  return "usage: rocket [--level NAME] [--data-dir DIR]\n"
+  return "usage: rocket [--level NAME] [--data-dir DIR] [--size WxH]\n"
          "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
          " [--seed N] [--data-dir DIR]\n"
-         "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N]\n"
+         "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N] [--size WxH]\n"
          "       rocket save show FILE | save write FILE < state.json | save new FILE\n";
 }
 
@@ -72,6 +72,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
       o.dataDir = v;
+    } else if (a == "--size") {
+      // WxH in pixels, e.g. 1280x720; bounded so a typo cannot ask for a giant window.
+      const size_t x = value(v) ? v.find('x') : std::string::npos;
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+          !ParseNumber(v.substr(x + 1), h) || w < 160 || h < 120 || w > 7680 || h > 4320) {
+        return fail("--size needs WIDTHxHEIGHT in pixels (160x120 to 7680x4320)");
+      }
+      o.width = w;
+      o.height = h;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
       o.screenshot = v;

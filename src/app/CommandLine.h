@@ -25,6 +25,7 @@ struct AppOptions {
   bool autopilot = false;
   std::string dataDir;  // persistent data directory; empty = platform default
   std::string screenshot;
+  int width = 1280, height = 640;  // window or screenshot size in pixels (--size WxH)
   std::string saveCommand;  // show | write | new
   std::string saveFile;
 };

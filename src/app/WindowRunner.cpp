@@ -25,7 +25,6 @@
 namespace rk::app {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 640;
 
 // --level, else the main menu, else the presentation showcase, else the sandbox.
 std::string WindowStartScene(const AppOptions& o, const std::string& dataDir) {
@@ -45,8 +44,8 @@ struct Session {
 // Window, game, systems and services, in frame order: SDL input, platform, UI, drawing, sound.
 bool Open(const AppOptions& o, bool screenshot, Session& s) {
   WindowOptions wo;
-  wo.width = kWidth;
-  wo.height = kHeight;
+  wo.width = o.width;
+  wo.height = o.height;
   wo.hidden = screenshot;
   wo.software = screenshot;
   wo.vsync = !screenshot;

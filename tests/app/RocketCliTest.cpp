@@ -70,9 +70,32 @@ TEST_F(RocketCli, SameSeedGivesTheSameRun) {
 
 TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
   for (const char* args : {"--bogus", "--seconds", "--seconds abc", "--seed -1", "--frames 1.5",
-                           "--headless --seconds 1 --frames 2", "save", "save delete x"}) {
+                           "--headless --seconds 1 --frames 2", "save", "save delete x", "--size 1280",
+                           "--size 10x10", "--size 99999x720", "--size wide"}) {
     EXPECT_EQ(RunRocket(args).exitCode, 2) << args;
   }
+}
+
+// A screenshot renders offscreen at the asked size (4:3 here) and writes a PNG of that size.
+TEST_F(RocketCli, ScreenshotHasTheAskedSize) {
+  const std::string png = ::testing::TempDir() + "rocket-size-test.png";
+  std::remove(png.c_str());
+  RunResult r =
+      RunRocket("--screenshot " + png + " --level sandbox --frames 2 --size 960x720");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const nlohmann::json s = nlohmann::json::parse(r.out);
+  EXPECT_EQ(s["width"], 960);
+  EXPECT_EQ(s["height"], 720);
+  FILE* f = std::fopen(png.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char header[24] = {};
+  ASSERT_EQ(std::fread(header, 1, sizeof header, f), sizeof header);
+  std::fclose(f);
+  // PNG signature, then the IHDR chunk with the big-endian width and height.
+  EXPECT_EQ(header[1], 'P');
+  EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 960);
+  EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 720);
+  std::remove(png.c_str());
 }
 
 TEST_F(RocketCli, MissingSceneFailsWithExitOne) {
