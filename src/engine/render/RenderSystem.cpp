@@ -125,6 +125,7 @@ void RenderSystem::Draw(Game& game) {
       auto* r = dynamic_cast<Renderable*>(c);
       if (!r) continue;
       r->SetVisibleOnScreen(false);
+      r->ResolveAssets(sprites_);
       if (!canvasKnown) {
         canvas = Canvas::Of(o);
         canvasKnown = true;

@@ -7,6 +7,7 @@
 namespace rk {
 
 class DrawContext;
+class SpriteLibrary;
 
 class Renderable {
  public:
@@ -15,6 +16,10 @@ class Renderable {
   // World-space bounds of what Draw would draw; false when there is nothing to draw.
   virtual bool WorldBounds(Vec2* min, Vec2* max) const = 0;
   virtual int SortOrder() const = 0;
+  // Called every frame before culling: bounds that depend on assets (a sprite's mesh) are
+  // taken from the library here, never from an earlier draw, so a renderer that was never
+  // drawn is still culled by its true extent.
+  virtual void ResolveAssets(const SpriteLibrary&) {}
 
   // True when the last drawn frame showed any of it through any camera.
   bool VisibleOnScreen() const { return visibleOnScreen_; }

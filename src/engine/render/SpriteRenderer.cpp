@@ -15,6 +15,13 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   ctx.DrawMesh(asset->mesh, WorldMatrixOf(object()), color);
 }
 
+void SpriteRenderer::ResolveAssets(const SpriteLibrary& sprites) {
+  if (const SpriteAsset* asset = sprites.Get(sprite.name)) {
+    localMin_ = asset->min;
+    localMax_ = asset->max;
+  }
+}
+
 bool SpriteRenderer::WorldBounds(Vec2* min, Vec2* max) const {
   const Affine2 m = WorldMatrixOf(object());
   const Vec2 corners[4] = {ApplyPoint(m, localMin_), ApplyPoint(m, {localMax_.x, localMin_.y}),

@@ -18,12 +18,13 @@ class SpriteRenderer : public Component, public Renderable {
 
   void Draw(DrawContext& ctx) override;
   bool WorldBounds(Vec2* min, Vec2* max) const override;
+  void ResolveAssets(const SpriteLibrary& sprites) override;
   int SortOrder() const override { return sortOrder; }
   // Whether the last drawn frame showed it through any camera.
   bool IsVisible() const { return VisibleOnScreen(); }
 
  private:
-  Vec2 localMin_{-0.5f, -0.5f}, localMax_{0.5f, 0.5f};  // bounds of the last drawn sprite
+  Vec2 localMin_{-0.5f, -0.5f}, localMax_{0.5f, 0.5f};  // bounds of the sprite's mesh
 };
 
 }  // namespace rk

@@ -57,6 +57,30 @@ TEST(RenderingTest, VisibilityFollowsCamerasAndColoursClampOnlyAtDraw) {
   EXPECT_EQ(gas.ParticleCount(), 0);
 }
 
+TEST(RenderingTest, ALargeSpriteIsCulledByItsMeshFromTheFirstFrame) {
+  TestGame g;
+  RenderSystem& render = Presentation::Install(g.game());
+  g.LoadEmptyScene();
+  render.sprites().LoadJson(nlohmann::json::parse(R"({"band": {"parts": [{"rect": [40, 2]}]}})"),
+                            "test");
+  SceneObject& camObj = g.scene().CreateObject("Main Camera");
+  camObj.SetTag("MainCamera");
+  camObj.AddComponent<Camera>().orthographicSize = 5;  // x in [-10, 10]
+  SceneObject& o = g.scene().CreateObject("Band");
+  o.transform().SetPosition({25, 0, 0});  // centre out of view, left end at x = 5
+  auto& band = o.AddComponent<SpriteRenderer>();
+  band.sprite.name = "band";
+  render.SetDrawEnabled(false);  // bounds must not depend on an earlier draw
+  g.Step(1);
+  EXPECT_TRUE(band.VisibleOnScreen());
+  render.SetDrawEnabled(true);
+  g.Step(1);
+  EXPECT_TRUE(band.VisibleOnScreen());
+  o.transform().SetPosition({31, 0, 0});  // left end at x = 11
+  g.Step(1);
+  EXPECT_FALSE(band.VisibleOnScreen());
+}
+
 TEST(RenderingTest, LinePointsByIndexInLocalAndWorldSpace) {
   TestGame g;
   Presentation::Install(g.game());
