@@ -182,6 +182,7 @@ SceneObject* Scene::Instantiate(const TemplateRef& original, Vec3 position, floa
 // ---------------------------------------------------------------- components
 
 void Scene::EnableComponent(Component& c) {
+  Game::CallbackScope scope(game_);
   SceneObject& obj = c.object();
   if (!c.created_) {
     c.created_ = true;
@@ -202,6 +203,7 @@ void Scene::EnableComponent(Component& c) {
 
 void Scene::DisableComponent(Component& c) {
   if (!c.enabled_) return;
+  Game::CallbackScope scope(game_);
   c.enabled_ = false;
   lists_.Unregister(c);
   c.StopAllRoutines();
@@ -268,6 +270,7 @@ void Scene::DestroyAll() {
 }
 
 void Scene::RemoveDestroyed() {
+  Game::CallbackScope scope(game_);
   // OnDestroy may destroy or create more; loop until quiet (bounded against ping-pong).
   for (int round = 0; round < 16 && HasPendingRemovals(); ++round) {
     // Member buffers keep their capacity: no allocation per frame once warmed up.
