@@ -353,7 +353,21 @@ void Scene::CompactObjects() {
 
 // ---------------------------------------------------------------- survivors
 
+namespace {
+// Tells the enabled components of a survivor that it leaves or joined a scene; an index
+// loop, since a hook may remove a component (its removal waits for the frame end).
+void NotifySceneMove(SceneObject& node, bool arrived) {
+  if (!(node.callbacks() & kOnSceneMove)) return;
+  const auto& comps = node.components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (c.enabled() && !c.destroyed() && (c.callbacks() & kOnSceneMove)) c.OnSceneMove(arrived);
+  }
+}
+}  // namespace
+
 std::vector<std::unique_ptr<SceneObject>> Scene::TakeSurvivors() {
+  Game::CallbackScope scope(game_);
   std::vector<std::unique_ptr<SceneObject>> out;
   for (size_t r = 0; r < objects_.size(); ++r) {
     SceneObject* o = objects_[r].get();
@@ -375,12 +389,19 @@ std::vector<std::unique_ptr<SceneObject>> Scene::TakeSurvivors() {
       ++removedSlots_;
     }
   }
+  // Physics leaves this scene's world while it still exists (bodies keep their velocities).
+  for (auto& node : out) NotifySceneMove(*node, false);
   return out;
 }
 
 void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> nodes) {
+  Game::CallbackScope scope(game_);
+  // Moved in first, told afterwards: a collider's body may sit on an ancestor.
+  std::vector<SceneObject*> adopted;
+  adopted.reserve(nodes.size());
   for (auto& node : nodes) {
     SceneObject* t = node.get();
+    adopted.push_back(t);
     t->scene_ = this;
     t->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(node));
@@ -394,6 +415,8 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> nodes) {
       }
     }
   }
+  // Parents first: bodies enter the new world before the colliders of their children.
+  for (SceneObject* t : adopted) NotifySceneMove(*t, true);
 }
 
 // ---------------------------------------------------------------- frame passes
