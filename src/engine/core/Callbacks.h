@@ -32,6 +32,7 @@ enum Callback : uint32_t {
   kOnParticleHit = 1u << 14,
   kOnJointBreak = 1u << 15,
   kOnLayerChanged = 1u << 16,
+  kOnSceneMove = 1u << 17,
 };
 
 template <class T>
@@ -56,6 +57,7 @@ constexpr uint32_t CallbackMaskOf() {
   RK_CB_(OnParticleHit, kOnParticleHit, void(Component::*)(SceneObject&, const ParticleHit&))
   RK_CB_(OnJointBreak, kOnJointBreak, void(Component::*)(Joint&))
   RK_CB_(OnLayerChanged, kOnLayerChanged, void(Component::*)())
+  RK_CB_(OnSceneMove, kOnSceneMove, void(Component::*)(bool))
 #undef RK_CB_
   return m;
 }

@@ -53,6 +53,10 @@ class Component : public Handled {
   virtual void OnJointBreak(Joint&) {}
   // Engine hook: the object's layer changed (colliders re-filter their contacts).
   virtual void OnLayerChanged() {}
+  // Engine hook for enabled components of a surviving object at a scene change: first it
+  // leaves the old scene (arrived false, that scene still complete), then it has joined the
+  // next one (arrived true). Physics components move into the new scene's world here.
+  virtual void OnSceneMove(bool /*arrived*/) {}
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;

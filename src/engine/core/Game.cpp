@@ -107,6 +107,9 @@ void Game::FixedStep() {
 }
 
 void Game::RunFrame(float realDelta) {
+  // A scene change asked for outside a frame from inside a component's step applies now,
+  // before anything of this frame runs.
+  scenes_->ApplyDeferred();
   inFrame_ = true;
   time_.BeginFrame(realDelta, quality_.settings().largestFrameStep);
 

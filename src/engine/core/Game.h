@@ -95,6 +95,20 @@ class Game {
   // One frame of `realDelta` seconds of real time.
   void RunFrame(float realDelta);
   bool InFrame() const { return inFrame_; }
+  // True while a component's creation, enable, disable or destroy step is on the stack (or a
+  // scene change is under way). An immediate scene load asked for then waits until the
+  // running step returns, so no scene is freed under its own call stack (see SceneManager).
+  bool InSceneCallback() const { return callbackDepth_ > 0; }
+  class CallbackScope {
+   public:
+    explicit CallbackScope(Game& game) : game_(game) { ++game_.callbackDepth_; }
+    ~CallbackScope() { --game_.callbackDepth_; }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+   private:
+    Game& game_;
+  };
   // Creation numbers of scene objects (grow with creation, unique per game).
   uint64_t NextObjectSerial() { return ++objectSerial_; }
 
@@ -131,6 +145,7 @@ class Game {
   std::unique_ptr<SceneManager> scenes_;  // last: its scenes' objects use everything above
   double accumulator_ = 0;
   uint64_t objectSerial_ = 0;
+  int callbackDepth_ = 0;
   bool inFrame_ = false;
   bool quitRequested_ = false;
 };

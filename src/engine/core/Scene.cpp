@@ -182,6 +182,7 @@ SceneObject* Scene::Instantiate(const TemplateRef& original, Vec3 position, floa
 // ---------------------------------------------------------------- components
 
 void Scene::EnableComponent(Component& c) {
+  Game::CallbackScope scope(game_);
   SceneObject& obj = c.object();
   if (!c.created_) {
     c.created_ = true;
@@ -202,6 +203,7 @@ void Scene::EnableComponent(Component& c) {
 
 void Scene::DisableComponent(Component& c) {
   if (!c.enabled_) return;
+  Game::CallbackScope scope(game_);
   c.enabled_ = false;
   lists_.Unregister(c);
   c.StopAllRoutines();
@@ -268,6 +270,7 @@ void Scene::DestroyAll() {
 }
 
 void Scene::RemoveDestroyed() {
+  Game::CallbackScope scope(game_);
   // OnDestroy may destroy or create more; loop until quiet (bounded against ping-pong).
   for (int round = 0; round < 16 && HasPendingRemovals(); ++round) {
     // Member buffers keep their capacity: no allocation per frame once warmed up.
@@ -350,7 +353,21 @@ void Scene::CompactObjects() {
 
 // ---------------------------------------------------------------- survivors
 
+namespace {
+// Tells the enabled components of a survivor that it leaves or joined a scene; an index
+// loop, since a hook may remove a component (its removal waits for the frame end).
+void NotifySceneMove(SceneObject& node, bool arrived) {
+  if (!(node.callbacks() & kOnSceneMove)) return;
+  const auto& comps = node.components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (c.enabled() && !c.destroyed() && (c.callbacks() & kOnSceneMove)) c.OnSceneMove(arrived);
+  }
+}
+}  // namespace
+
 std::vector<std::unique_ptr<SceneObject>> Scene::TakeSurvivors() {
+  Game::CallbackScope scope(game_);
   std::vector<std::unique_ptr<SceneObject>> out;
   for (size_t r = 0; r < objects_.size(); ++r) {
     SceneObject* o = objects_[r].get();
@@ -372,12 +389,19 @@ std::vector<std::unique_ptr<SceneObject>> Scene::TakeSurvivors() {
       ++removedSlots_;
     }
   }
+  // Physics leaves this scene's world while it still exists (bodies keep their velocities).
+  for (auto& node : out) NotifySceneMove(*node, false);
   return out;
 }
 
 void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> nodes) {
+  Game::CallbackScope scope(game_);
+  // Moved in first, told afterwards: a collider's body may sit on an ancestor.
+  std::vector<SceneObject*> adopted;
+  adopted.reserve(nodes.size());
   for (auto& node : nodes) {
     SceneObject* t = node.get();
+    adopted.push_back(t);
     t->scene_ = this;
     t->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(node));
@@ -391,6 +415,8 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> nodes) {
       }
     }
   }
+  // Parents first: bodies enter the new world before the colliders of their children.
+  for (SceneObject* t : adopted) NotifySceneMove(*t, true);
 }
 
 // ---------------------------------------------------------------- frame passes

@@ -49,6 +49,20 @@ void Body::OnDestroy() {
   body_.reset();
 }
 
+void Body::OnSceneMove(bool arrived) {
+  if (!arrived) {
+    OnDisable();  // the PhysicsBody keeps the pose and velocities it had
+    return;
+  }
+  const b2Vec2 velocity = body_ != nullptr ? body_->Velocity() : b2Vec2{0.0f, 0.0f};
+  const float angularVelocity = body_ != nullptr ? body_->AngularVelocity() : 0.0f;
+  OnEnable();  // a new PhysicsBody in this scene's world
+  if (body_ != nullptr) {
+    body_->SetVelocity(velocity);
+    body_->SetAngularVelocity(angularVelocity);
+  }
+}
+
 namespace {
 // The colliders of `o` and of its active children, as FindAllInChildren<Collider> lists
 // them, walked in place: bodies of pooled objects are enabled and disabled at every reuse,
@@ -65,7 +79,9 @@ void ReattachIn(const SceneObject& o) {
 }
 }  // namespace
 
-void Body::ReattachColliders() { ReattachIn(object()); }
+void Body::ReattachColliders() {
+  ReattachIn(object());
+}
 
 void Body::SyncSettings() {
   if (body_ == nullptr) return;

@@ -29,6 +29,9 @@ class Body : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A surviving object's body leaves the old scene's world and re-enters the new one at the
+  // same pose with the same velocities.
+  void OnSceneMove(bool arrived) override;
 
   // The mass the solver uses (density-derived or set), also for kinematic bodies.
   float Mass() const;

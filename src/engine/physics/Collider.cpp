@@ -45,6 +45,15 @@ void Collider::OnDestroy() {
   holder_.reset();
 }
 
+void Collider::OnSceneMove(bool arrived) {
+  // OnEnable builds a new shape when the scene's world is another one.
+  if (arrived) {
+    OnEnable();
+  } else {
+    OnDisable();
+  }
+}
+
 void Collider::OnLayerChanged() {
   if (shape_ != nullptr) shape_->SetLayer(object().layer());
 }

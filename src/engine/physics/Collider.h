@@ -29,6 +29,8 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   void OnLayerChanged() override;
+  // A surviving object's collider leaves the old scene's world and joins the new one.
+  void OnSceneMove(bool arrived) override;
 
   // Switches between solid and trigger; touching pairs end and begin again in the new kind.
   void SetTrigger(bool trigger);

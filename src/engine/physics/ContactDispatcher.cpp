@@ -20,13 +20,19 @@ struct Side {
   bool live = false;
 };
 
-struct Record {
+}  // namespace
+
+struct ContactDispatcher::Record {
   PhysicsEventKind kind;
   Side a, b;
   Vec2 point;
   Vec2 relativeVelocity;  // b's point velocity minus a's
   Joint* joint = nullptr;
 };
+
+namespace {
+
+using Record = ContactDispatcher::Record;
 
 bool Usable(const SceneObject& o) {
   return o.ActiveInHierarchy() && !o.IsDestroyed();
@@ -121,9 +127,14 @@ void Deliver(const Record& r, const Side& self, const Side& other, Vec2 relative
 
 }  // namespace
 
+ContactDispatcher::ContactDispatcher() = default;
+ContactDispatcher::~ContactDispatcher() = default;
+
 void ContactDispatcher::Dispatch(const std::vector<PhysicsEvent>& events) {
-  // Settle every side before any callback runs, so callbacks cannot change who hears.
-  std::vector<Record> records;
+  // Settle every side before any callback runs, so callbacks cannot change who hears. The
+  // buffer is taken for the pass (moving keeps its storage), so a nested pass is safe.
+  std::vector<Record> records = std::move(records_);
+  records.clear();
   records.reserve(events.size());
   for (const PhysicsEvent& e : events) {
     Record r;
@@ -158,6 +169,8 @@ void ContactDispatcher::Dispatch(const std::vector<PhysicsEvent>& events) {
     Deliver(r, r.a, r.b, r.relativeVelocity);
     Deliver(r, r.b, r.a, -r.relativeVelocity);
   }
+  records.clear();
+  records_ = std::move(records);
 }
 
 }  // namespace rk

@@ -18,7 +18,18 @@ namespace rk {
 
 class ContactDispatcher {
  public:
-  static void Dispatch(const std::vector<PhysicsEvent>& events);
+  ContactDispatcher();
+  ~ContactDispatcher();
+  ContactDispatcher(const ContactDispatcher&) = delete;
+  ContactDispatcher& operator=(const ContactDispatcher&) = delete;
+
+  void Dispatch(const std::vector<PhysicsEvent>& events);
+  // One event with its sides settled (defined with the dispatch code).
+  struct Record;
+
+ private:
+  // Kept between passes so a steady step does not allocate.
+  std::vector<Record> records_;
 };
 
 }  // namespace rk

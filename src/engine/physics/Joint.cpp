@@ -33,6 +33,18 @@ void Joint::OnDestroy() {
   joint_.reset();
 }
 
+void Joint::OnSceneMove(bool arrived) {
+  if (!arrived) {
+    joint_.reset();
+    return;
+  }
+  if (!connectedBody.empty() && !connectedBody) {
+    object().RemoveComponent(*this);
+    return;
+  }
+  OnEnable();
+}
+
 void Joint::SetConnectedBody(Body* body) {
   connectedBody = body;
   if (joint_ != nullptr) joint_->MarkDirty();

@@ -28,6 +28,9 @@ class Joint : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A surviving object's joint is rebuilt in the new scene's world; one connected to a body
+  // that did not survive is removed (it would otherwise pin its body to the world).
+  void OnSceneMove(bool arrived) override;
 
   // Connects to another body (null: the world); takes effect at the next step.
   void SetConnectedBody(Body* body);

@@ -126,7 +126,14 @@ void PhysicsWorld::SyncComponents() {
 }
 
 void PhysicsWorld::DispatchCallbacks() {
-  ContactDispatcher::Dispatch(TakeEvents());
+  // Two buffers take turns: the tracker records into one while the other is dispatched, and
+  // both keep their storage, so a steady step with touching bodies does not allocate.
+  std::vector<PhysicsEvent> events = std::move(dispatchEvents_);
+  events.clear();
+  events.swap(tracker_.Events());
+  dispatcher_.Dispatch(events);
+  events.clear();
+  dispatchEvents_ = std::move(events);
 }
 
 std::vector<PhysicsEvent> PhysicsWorld::TakeEvents() {

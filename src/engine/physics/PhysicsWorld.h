@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/PhysicsEvent.h"
@@ -128,6 +129,8 @@ class PhysicsWorld {
   std::vector<PhysicsShape*> shapes_;
   std::vector<PhysicsJoint*> joints_;
   std::vector<PhysicsBody*> moved_;
+  ContactDispatcher dispatcher_;
+  std::vector<PhysicsEvent> dispatchEvents_;  // the buffer not recording (see DispatchCallbacks)
 };
 
 }  // namespace rk

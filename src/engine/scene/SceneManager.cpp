@@ -49,25 +49,69 @@ TemplateRef SceneManager::Template(const std::string& name) {
   return ref;
 }
 
+namespace {
+// Marks a pending immediate load of an empty scene.
+constexpr char kEmptyMarker = '\x01';
+}  // namespace
+
+bool SceneManager::MustWait() const {
+  return game_.InFrame() || game_.InSceneCallback();
+}
+
+void SceneManager::RequestImmediate(std::string pendingName) {
+  pendingImmediate_ = std::move(pendingName);
+  hasPendingImmediate_ = true;
+}
+
 void SceneManager::LoadEmpty(const std::string& name) {
-  nlohmann::json doc = {{"objects", nlohmann::json::array()}};
-  if (game_.InFrame()) {
-    pendingImmediate_ = "\x01" + name;  // marker: empty scene
-    hasPendingImmediate_ = true;
+  if (MustWait()) {
+    RequestImmediate(kEmptyMarker + name);
     return;
   }
+  nlohmann::json doc = {{"objects", nlohmann::json::array()}};
   Replace(name, &doc, "(empty)");
+  ApplyImmediateChain();
 }
 
 void SceneManager::LoadScene(const std::string& name) {
-  if (game_.InFrame() || activating_) {
-    pendingImmediate_ = name;
-    hasPendingImmediate_ = true;
+  if (MustWait()) {
+    RequestImmediate(name);
     return;
   }
   std::string file;
   nlohmann::json doc = SceneLoader::ReadSceneFile(game_.dataDir(), name, &file);
   Replace(name, &doc, file);
+  ApplyImmediateChain();
+}
+
+bool SceneManager::ApplyImmediate() {
+  if (!hasPendingImmediate_) return false;
+  std::string name = std::move(pendingImmediate_);
+  pendingImmediate_.clear();
+  hasPendingImmediate_ = false;
+  try {
+    if (!name.empty() && name[0] == kEmptyMarker) {
+      nlohmann::json doc = {{"objects", nlohmann::json::array()}};
+      Replace(name.substr(1), &doc, "(empty)");
+    } else {
+      std::string file;
+      nlohmann::json doc = SceneLoader::ReadSceneFile(game_.dataDir(), name, &file);
+      Replace(name, &doc, file);
+    }
+  } catch (const LoadError& e) {
+    game_.log().Line(std::string("Scene load failed: ") + e.what());
+  }
+  return true;
+}
+
+void SceneManager::ApplyImmediateChain() {
+  // Bounded: two scenes that load each other from their creation steps must not hang.
+  for (int chain = 0; chain < 8 && ApplyImmediate(); ++chain) {
+  }
+}
+
+void SceneManager::ApplyDeferred() {
+  if (!MustWait()) ApplyImmediateChain();
 }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneInBackground(const std::string& name,
@@ -98,23 +142,7 @@ void SceneManager::ApplyPending() {
   current_->RemoveDestroyed();
   bool backgroundDone = false;
   for (int chain = 0; chain < 8; ++chain) {
-    if (hasPendingImmediate_) {
-      std::string name = pendingImmediate_;
-      hasPendingImmediate_ = false;
-      try {
-        if (!name.empty() && name[0] == '\x01') {
-          nlohmann::json doc = {{"objects", nlohmann::json::array()}};
-          Replace(name.substr(1), &doc, "(empty)");
-        } else {
-          std::string file;
-          nlohmann::json doc = SceneLoader::ReadSceneFile(game_.dataDir(), name, &file);
-          Replace(name, &doc, file);
-        }
-      } catch (const LoadError& e) {
-        game_.log().Line(std::string("Scene load failed: ") + e.what());
-      }
-      continue;
-    }
+    if (ApplyImmediate()) continue;
     if (backgroundDone || queue_.empty() || !queue_.front()->allowActivation_) break;
     std::shared_ptr<SceneLoad> load = queue_.front();
     queue_.pop_front();
@@ -145,6 +173,9 @@ void SceneManager::ApplyPending() {
 
 void SceneManager::Replace(const std::string& name, const nlohmann::json* doc,
                            const std::string& file) {
+  // The whole change counts as a component step: loads asked for by the old scene's removal
+  // or the new scene's creation steps wait until it is complete.
+  Game::CallbackScope scope(game_);
   // Build the new scene's objects first: bad data leaves the current scene untouched.
   auto next = std::make_unique<Scene>(game_, name);
   std::vector<SceneObject*> roots = SceneLoader(game_).BuildScene(*next, *doc, file);
@@ -160,22 +191,13 @@ void SceneManager::Replace(const std::string& name, const nlohmann::json* doc,
   current_->SetLoaded(true);
   current_->Adopt(std::move(survivors));
   game_.time().MarkSceneLoaded();
-  // Every OnCreate/OnEnable of the scene now; Start waits for the next start pass. A load
-  // asked for by one of these creation steps waits until they are all done (it would destroy
-  // the scene they run in), then happens at once outside a frame, else at the frame's end.
-  activating_ = true;
+  // Every OnCreate/OnEnable of the scene now; Start waits for the next start pass. A creation
+  // step may load another scene at once: that load waits until this activation is complete,
+  // then replaces the scene (the caller applies it).
   for (SceneObject* r : roots) {
     if (!r->IsDestroyed()) current_->Activate(*r);
   }
   for (auto& sys : game_.systems()) sys->OnSceneLoaded(game_, *current_);
-  activating_ = false;
-  if (hasPendingImmediate_ && !game_.InFrame() && !pendingImmediate_.empty() &&
-      pendingImmediate_[0] != '\x01') {
-    const std::string next = pendingImmediate_;
-    hasPendingImmediate_ = false;
-    pendingImmediate_.clear();
-    LoadScene(next);
-  }
 }
 
 }  // namespace rk

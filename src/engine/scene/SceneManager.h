@@ -1,7 +1,11 @@
 // Scene changes: immediate loads and background loads with held-back activation.
 //
-// LoadScene(name) replaces the loaded scene at the end of the current frame (at once when
-// called outside a frame). LoadSceneInBackground(name, allowActivation) reads the scene
+// LoadScene(name) replaces the loaded scene at the end of the current frame, or at once when
+// called outside a frame. A load asked for from inside a component's step (creation, enable,
+// disable, destroy) outside a frame waits until the step returns: asked for while a scene
+// change runs (the new scene's creation steps, the old one's removal), it applies right after
+// that change; otherwise before the next frame runs anything. The scene that asks is never
+// freed under its own call stack. LoadSceneInBackground(name, allowActivation) reads the scene
 // now and activates it at the end of a frame once it is allowed to; background loads queue
 // in request order and only the oldest can activate; activating one lets the next proceed.
 // When a scene activates, queued loads of that same scene are dropped (so releasing a held
@@ -56,8 +60,8 @@ class SceneManager {
   const std::string& activeSceneName() const;
   Scene& templates() { return *templates_; }
 
-  // Immediate load (end of this frame, or now outside a frame). Throws LoadError outside a
-  // frame; inside a frame a failure is logged and the current scene stays.
+  // Immediate load (end of this frame, or now outside a frame). Throws LoadError when applied
+  // at once; a load that waits logs its failure and the current scene stays.
   void LoadScene(const std::string& name);
   std::shared_ptr<SceneLoad> LoadSceneInBackground(const std::string& name,
                                                    bool allowActivation = true);
@@ -68,9 +72,18 @@ class SceneManager {
 
   // Frame step 5: applies a pending immediate load or the first released background load.
   void ApplyPending();
+  // Start of a frame: applies an immediate load that had to wait outside a frame.
+  void ApplyDeferred();
   size_t QueuedLoads() const { return queue_.size(); }
 
  private:
+  // Whether a load asked for now must wait (inside a frame or a component's step).
+  bool MustWait() const;
+  void RequestImmediate(std::string pendingName);
+  // Applies the waiting immediate load, if any; false when there was none.
+  bool ApplyImmediate();
+  // Applies immediate loads that scene changes asked for, a few in a row at most.
+  void ApplyImmediateChain();
   void Replace(const std::string& name, const nlohmann::json* doc, const std::string& file);
 
   Game& game_;
@@ -78,7 +91,6 @@ class SceneManager {
   std::unique_ptr<Scene> current_;
   std::string pendingImmediate_;
   bool hasPendingImmediate_ = false;
-  bool activating_ = false;  // Replace is running the new scene's creation steps
   std::deque<std::shared_ptr<SceneLoad>> queue_;
   std::unordered_map<std::string, TemplateRef> templateRefs_;
   std::unordered_set<std::string> templatesLoading_;

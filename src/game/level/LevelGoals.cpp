@@ -39,13 +39,8 @@ void LevelGoals::OnCreate() {
   if (gsX && !gsX->overrideSceneLoad.empty()) {
     const std::string target = gsX->overrideSceneLoad;
     gsX->overrideSceneLoad.clear();
-    // Inside a frame the switch happens at its end. A scene built outside a frame (the first
-    // scene of a run) must not be replaced while it is still being activated: queue it.
-    if (game().InFrame()) {
-      game().scenes().LoadScene(target);
-    } else {
-      game().scenes().LoadSceneInBackground(target, true);
-    }
+    // The engine applies the switch once this scene's activation is complete.
+    game().scenes().LoadScene(target);
   }
 }
 

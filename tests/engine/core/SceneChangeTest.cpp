@@ -107,6 +107,38 @@ TEST_F(SceneChangeTest, ImmediateLoadFromTheCreationStepOfANewScene) {
   EXPECT_EQ(ev().Count("Second.Start"), 1u);
 }
 
+// Outside a frame (the harness loading the first scene) the asking scene finishes its
+// activation before the load it asked for replaces it; nothing is freed under its own step.
+TEST_F(SceneChangeTest, ImmediateLoadFromACreationStepOutsideAFrameWaitsForTheActivation) {
+  g.LoadScene("Jump");
+  EXPECT_EQ(g.scene().name(), "Second");
+  EXPECT_EQ(ev().Count("Jumper.OnEnable"), 1u);  // the asking object completes its creation
+  EXPECT_EQ(ev().Count("Bystander.OnCreate"), 1u);
+  EXPECT_EQ(ev().Count("Jumper.OnDestroy"), 1u);
+  EXPECT_EQ(ev().Count("Second.OnCreate"), 1u);
+  EXPECT_NE(g.scene().Find("Keeper"), nullptr);  // survives both changes
+  g.Step(1);
+  EXPECT_EQ(ev().Count("Second.Start"), 1u);
+  EXPECT_EQ(ev().Count("Bystander.Start"), 0u);
+}
+
+// A load asked for by a component created outside any frame or scene change applies before
+// the next frame's steps, not inside the call that created the component.
+TEST_F(SceneChangeTest, ImmediateLoadFromAComponentAddedOutsideAFrameAppliesAtTheNextFrame) {
+  struct LoadsThird : Component {
+    void OnCreate() override { game().scenes().LoadScene("Third"); }
+  };
+  Ref<SceneObject> boot = g.scene().Find("Boot");
+  Ref<LoadsThird> loader = &boot->AddComponent<LoadsThird>();
+  EXPECT_TRUE(loader);
+  EXPECT_EQ(g.scene().name(), "Basic");
+  g.Step(1);
+  EXPECT_EQ(g.scene().name(), "Third");
+  EXPECT_FALSE(boot);
+  EXPECT_EQ(ev().Count("Boot.Start"), 0u);  // the old scene ran nothing of that frame
+  EXPECT_EQ(ev().Count("Boot.FixedUpdate"), 0u);
+}
+
 TEST_F(SceneChangeTest, ImmediateLoadInsideAFrameWaitsForTheFrameEnd) {
   struct Loader : Component {
     bool sawOldSceneAfterCall = false;

@@ -1,6 +1,6 @@
-// A steady frame (updates, fixed steps, repeating timers, a waiting routine, lookups and
-// input reads) allocates no memory. Counted by replacing the global allocation functions;
-// skipped under AddressSanitizer, which owns them there.
+// A steady frame (updates, fixed steps, repeating timers, a waiting routine, lookups, input
+// reads, bodies resting in contact with stay listeners) allocates no memory. Counted by replacing
+// the global allocation functions; skipped under AddressSanitizer, which owns them there.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +9,10 @@
 
 #include "Probe.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/testing/TestGame.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -70,12 +74,20 @@ class Busy : public Component {
   void Tick() { ++n; }
 };
 
+// Counts the steps it rests on something.
+class Resting : public Component {
+ public:
+  int stays = 0;
+  void OnContactStay(const Contact&) override { ++stays; }
+};
+
 }  // namespace
 }  // namespace rk::test
 
 RK_REGISTER_COMPONENT(rk::test::Busy, [](rk::TypeBuilder<rk::test::Busy>& t) {
   t.Operation("Tick", &rk::test::Busy::Tick);
 });
+RK_REGISTER_COMPONENT(rk::test::Resting, [](rk::TypeBuilder<rk::test::Resting>&) {});
 
 namespace rk::test {
 namespace {
@@ -98,6 +110,37 @@ TEST(SteadyFrameTest, FramesDoNotAllocateOnceWarm) {
   g.Step(60);
   gCounting = false;
   EXPECT_EQ(gAllocations.load(), 0);
+#endif
+}
+
+TEST(SteadyFrameTest, BodiesRestingInContactDoNotAllocateOnceWarm) {
+#if !RK_COUNT_ALLOCATIONS
+  GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
+#else
+  TestGame g;
+  g.LoadEmptyScene();
+  g.scene().physics()->SetGravity({0.0f, -10.0f});
+  SceneObject& ground = g.scene().CreateObject("Ground");
+  ground.AddComponent<Body>().bodyType = BodyType::Static;
+  ground.AddComponent<BoxCollider>().size = {100.0f, 1.0f};
+  // A row of touching balls on the ground: ball-ground and ball-ball pairs stay in contact.
+  std::vector<Resting*> balls;
+  for (int i = 0; i < 20; ++i) {
+    SceneObject& o = g.scene().CreateObject("Ball");
+    o.transform().SetPosition({-10.0f + i * 1.0f, 1.0f, 0.0f});
+    o.AddComponent<Body>();
+    o.AddComponent<CircleCollider>().radius = 0.5f;
+    balls.push_back(&o.AddComponent<Resting>());
+  }
+  g.Step(120);
+  for (Resting* b : balls) ASSERT_GT(b->stays, 0);  // they do rest on something
+  const int staysBefore = balls[0]->stays;
+  gAllocations = 0;
+  gCounting = true;
+  g.Step(60);
+  gCounting = false;
+  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_GT(balls[0]->stays, staysBefore);  // still reported while counting
 #endif
 }
 
