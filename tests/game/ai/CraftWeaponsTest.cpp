@@ -9,6 +9,7 @@
 #include "engine/core/Quality.h"
 #include "game/ai/CraftFixture.h"
 #include "game/autopilot/AutopilotProbe.h"
+#include "game/combat/Health.h"
 
 namespace rk::game::testing {
 namespace {
@@ -77,10 +78,15 @@ TEST_F(CraftWeaponsTest, BurstsAndPausesFollowTheirTuning) {
   fp.bulletBurst = 3;
   fp.bulletShootInterval = 0.3f;
   fp.bulletBurstPause = 1.4f;
+  // The rhythm is the subject here, not survival: the gunner must outlast twelve seconds of
+  // its own ricochets and contacts, and the test stops reading it should it die anyway.
+  if (Health* h = fp.object().Get<Health>()) h->maxHealth = h->currentHealth = 1.0e6f;
+  const Ref<SceneObject> gunner = fp.object().ref();
   std::vector<float> shots;
   int seen = 0;
   while (Now() < 12.0f) {
     game.Step(1);
+    ASSERT_TRUE(gunner) << "the gunner died at " << Now() << " s";
     if (fp.shotsFired != seen) {
       seen = fp.shotsFired;
       shots.push_back(Now());
