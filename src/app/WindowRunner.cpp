@@ -25,7 +25,6 @@
 namespace rk::app {
 namespace {
 
-
 // --level, else the main menu, else the presentation showcase, else the sandbox.
 std::string WindowStartScene(const AppOptions& o, const std::string& dataDir) {
   if (!o.level && !std::filesystem::exists(dataDir + "/scenes/Main Menu.json") &&
@@ -61,7 +60,10 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   GameOptions go;
   go.seed = o.seed;
   go.autopilot = o.autopilot;
-  go.saveDir = DataDirectory::Resolve(o.dataDir);
+  // Screenshots and bot runs must not book levels into the player's own save: they save only
+  // where --data-dir points.
+  const bool playerAtTheControls = !screenshot && !o.autopilot;
+  go.saveDir = playerAtTheControls || !o.dataDir.empty() ? DataDirectory::Resolve(o.dataDir) : "";
   go.screenSize = {static_cast<float>(s.window->renderer().Width()),
                    static_cast<float>(s.window->renderer().Height())};
   s.game = std::make_unique<Game>(go);
