@@ -2,6 +2,8 @@
 // scheduling plus cancelling them.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
@@ -16,6 +18,16 @@ class BenchTicker : public rk::Component {
   void Tick() { ++ticks; }
 };
 
+// An empty scene with 100 components that own the timers.
+std::vector<BenchTicker*> MakeTickers(rk::Game& game) {
+  game.scenes().LoadEmpty("bench");
+  std::vector<BenchTicker*> tickers;
+  for (int i = 0; i < 100; ++i) {
+    tickers.push_back(&game.scene().CreateObject("T").AddComponent<BenchTicker>());
+  }
+  return tickers;
+}
+
 }  // namespace
 
 RK_REGISTER_COMPONENT(BenchTicker, [](rk::TypeBuilder<BenchTicker>& t) {
@@ -26,11 +38,7 @@ static void BM_Dispatch10000Timers(benchmark::State& state) {
   rk::GameOptions o;
   o.echoLog = false;
   rk::Game game(o);
-  game.scenes().LoadEmpty("bench");
-  std::vector<BenchTicker*> tickers;
-  for (int i = 0; i < 100; ++i) {
-    tickers.push_back(&game.scene().CreateObject("T").AddComponent<BenchTicker>());
-  }
+  const std::vector<BenchTicker*> tickers = MakeTickers(game);
   rk::TimerQueue& timers = game.timers();
   double now = 0;
   for (auto _ : state) {
@@ -52,11 +60,7 @@ static void BM_ScheduleAndCancel10000Timers(benchmark::State& state) {
   rk::GameOptions o;
   o.echoLog = false;
   rk::Game game(o);
-  game.scenes().LoadEmpty("bench");
-  std::vector<BenchTicker*> tickers;
-  for (int i = 0; i < 100; ++i) {
-    tickers.push_back(&game.scene().CreateObject("T").AddComponent<BenchTicker>());
-  }
+  const std::vector<BenchTicker*> tickers = MakeTickers(game);
   rk::TimerQueue& timers = game.timers();
   double now = 0;
   for (auto _ : state) {

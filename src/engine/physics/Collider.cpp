@@ -17,6 +17,15 @@ b2Vec2 ToB2(Vec2 v) {
 
 }  // namespace
 
+ShapeGeometry Collider::PointGeometry(ShapeKind kind, const std::vector<Vec2>& points) const {
+  ShapeGeometry g;
+  g.kind = kind;
+  g.offset = {offset.x, offset.y};
+  g.points.reserve(points.size());
+  for (Vec2 p : points) g.points.emplace_back(p.x, p.y);
+  return g;
+}
+
 void Collider::OnEnable() {
   PhysicsWorld* world = scene().physics();
   if (world == nullptr) return;  // templates never collide

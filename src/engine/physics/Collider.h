@@ -47,6 +47,8 @@ class Collider : public Component {
 
  protected:
   virtual ShapeGeometry Geometry() const = 0;
+  // Geometry of a shape given by points in local space (polygons and edge chains).
+  ShapeGeometry PointGeometry(ShapeKind kind, const std::vector<Vec2>& points) const;
 
  private:
   ShapePlacement ComputePlacement() const;

@@ -5,12 +5,7 @@
 namespace rk {
 
 ShapeGeometry EdgeCollider::Geometry() const {
-  ShapeGeometry g;
-  g.kind = ShapeKind::Edge;
-  g.offset = {offset.x, offset.y};
-  g.points.reserve(points.size());
-  for (Vec2 p : points) g.points.emplace_back(p.x, p.y);
-  return g;
+  return PointGeometry(ShapeKind::Edge, points);
 }
 
 RK_REGISTER_COMPONENT(EdgeCollider, [](TypeBuilder<EdgeCollider>& t) {

@@ -5,12 +5,7 @@
 namespace rk {
 
 ShapeGeometry PolygonCollider::Geometry() const {
-  ShapeGeometry g;
-  g.kind = ShapeKind::Polygon;
-  g.offset = {offset.x, offset.y};
-  g.points.reserve(points.size());
-  for (Vec2 p : points) g.points.emplace_back(p.x, p.y);
-  return g;
+  return PointGeometry(ShapeKind::Polygon, points);
 }
 
 RK_REGISTER_COMPONENT(PolygonCollider, [](TypeBuilder<PolygonCollider>& t) {
