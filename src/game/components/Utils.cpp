@@ -12,6 +12,16 @@ float Utils::Angle(Vec2 v) {
   return angle;
 }
 
+Vec2 Utils::UnitVector(Vec2 v) {
+  float l = Length(v);
+  return l >= kUnitEpsilon ? v / l : Vec2{};
+}
+
+Vec3 Utils::UnitVector(Vec3 v) {
+  float l = Length(v);
+  return l >= kUnitEpsilon ? v / l : Vec3{};
+}
+
 void Utils::SetAxisTowards(Axis axis, SceneObject& object, Vec2 direction) {
   if (direction.x == 0.0f && direction.y == 0.0f) return;
   // The up axis must point along the direction turned back by the chosen axis' offset from up.

@@ -18,6 +18,13 @@ class Utils {
   // view axis it points an object's local up axis along v. The zero vector gives 0.
   static float Angle(Vec2 v);
 
+  // Unit vector along `v`. A vector shorter than kUnitEpsilon has no direction and gives the
+  // zero vector, so a push towards a point the object already stands on is no push at all
+  // (never a division by zero).
+  static constexpr float kUnitEpsilon = 1e-5f;
+  static Vec2 UnitVector(Vec2 v);
+  static Vec3 UnitVector(Vec3 v);
+
   // Turns `object` so that the chosen local axis points along `direction` (no change for a
   // zero direction).
   static void SetAxisTowards(Axis axis, SceneObject& object, Vec2 direction);

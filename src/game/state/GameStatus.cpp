@@ -19,6 +19,7 @@
 #include "game/state/SaveMembers.h"
 #include "game/state/SaveRepair.h"
 #include "game/state/StateDump.h"
+#include "platform/PlatformServices.h"
 
 namespace rk::game {
 namespace {
@@ -42,7 +43,7 @@ void GameStatus::Start() {
   if (object().Parent() == nullptr) object().SetSurvivesSceneChange(true);
   LoadGameStatus();
   SetNormTimes();
-  // The desktop build has no mobile advertising SDK to initialise.
+  if (auto* platform = game().Service<PlatformServices>()) platform->ads().Initialize();
 }
 
 void GameStatus::Update() {

@@ -105,6 +105,14 @@ TEST(UtilsTest, AngleIsMeasuredFromUpInMinus360To0) {
   EXPECT_NEAR(Utils::Angle({-1, 1}), -315.0f, 1e-4f);
 }
 
+TEST(UtilsTest, UnitVectorOfANearZeroVectorIsZero) {
+  EXPECT_EQ(Utils::UnitVector(Vec3{0, 0, 0}), (Vec3{0, 0, 0}));
+  EXPECT_EQ(Utils::UnitVector(Vec2{1e-6f, -1e-6f}), (Vec2{0, 0}));
+  Vec3 u = Utils::UnitVector(Vec3{3, 0, 4});
+  EXPECT_NEAR(u.x, 0.6f, 1e-6f);
+  EXPECT_NEAR(u.z, 0.8f, 1e-6f);
+}
+
 TEST_F(HostLinkTest, SetAxisTowardsPointsTheChosenAxis) {
   SceneObject& o = game.scene().CreateObject("Turner");
   const Vec2 dir = Normalized(Vec2{1.0f, 2.0f});
