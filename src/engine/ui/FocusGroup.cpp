@@ -1,5 +1,7 @@
 #include "engine/ui/FocusGroup.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -17,7 +19,28 @@ SceneObject* FindDescendant(const SceneObject& root, const std::string& name) {
   return nullptr;
 }
 
+int PriorityOf(const Button& b) {
+  const FocusGroup* g = FocusGroup::Of(b.object());
+  return g ? g->priority : 0;
+}
+
 }  // namespace
+
+std::vector<Button*> FocusGroup::FrontButtons(Game& game) {
+  std::vector<Button*> all = ui_automation::ActiveButtons(game);
+  int top = 0;
+  for (Button* b : all) top = std::max(top, PriorityOf(*b));
+  std::erase_if(all, [&](Button* b) { return PriorityOf(*b) != top; });
+  return all;
+}
+
+Button* FocusGroup::FrontCancelButton(Game& game) {
+  for (Button* b : FrontButtons(game)) {
+    const FocusGroup* g = Of(b->object());
+    if (Button* c = g ? g->ActiveCancelButton() : nullptr) return c;
+  }
+  return nullptr;
+}
 
 Button* FocusGroup::ActiveCancelButton() const {
   if (cancelButton.empty()) return nullptr;

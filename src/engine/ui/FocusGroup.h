@@ -4,12 +4,14 @@
 // `priority` (buttons outside every group have priority 0), and Escape or gamepad B presses
 // the group's `cancelButton` (the name of a button object inside the group), if it is active.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
 namespace rk {
 
 class Button;
+class Game;
 
 class FocusGroup : public Component {
  public:
@@ -20,6 +22,11 @@ class FocusGroup : public Component {
   Button* ActiveCancelButton() const;
   // The group a button belongs to (nearest ancestor with a FocusGroup, itself included).
   static FocusGroup* Of(const SceneObject& obj);
+  // The active buttons of the front-most group (all active buttons when no group has any).
+  static std::vector<Button*> FrontButtons(Game& game);
+  // The active cancel button of the front-most group, or nullptr: what Escape presses. Other
+  // Escape handlers (quitting) leave the key to it when there is one.
+  static Button* FrontCancelButton(Game& game);
 };
 
 }  // namespace rk

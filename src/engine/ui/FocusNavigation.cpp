@@ -19,18 +19,8 @@ namespace {
 
 constexpr float kStickOn = 0.6f, kStickOff = 0.3f;
 
-int PriorityOf(const Button& b) {
-  const FocusGroup* g = FocusGroup::Of(b.object());
-  return g ? g->priority : 0;
-}
-
-// The buttons focus may visit: the active ones of the front-most focus group.
 std::vector<Button*> Candidates(Game& game) {
-  std::vector<Button*> all = ui_automation::ActiveButtons(game);
-  int top = 0;
-  for (Button* b : all) top = std::max(top, PriorityOf(*b));
-  std::erase_if(all, [&](Button* b) { return PriorityOf(*b) != top; });
-  return all;
+  return FocusGroup::FrontButtons(game);
 }
 
 // Screen pixels (y down) of a button's centre.
@@ -115,14 +105,7 @@ void FocusNavigation::Update() {
     return;
   }
   if (cancel) {
-    std::vector<Button*> front = Candidates(game());
-    for (Button* b : front) {
-      const FocusGroup* g = FocusGroup::Of(b->object());
-      if (Button* c = g ? g->ActiveCancelButton() : nullptr) {
-        ui_automation::Press(*c);
-        return;
-      }
-    }
+    cancelPending_ = true;  // pressed after every Update has seen the dialog still open
     return;
   }
   if (press) {
@@ -137,6 +120,12 @@ void FocusNavigation::Update() {
   } else {
     Move(dir);
   }
+}
+
+void FocusNavigation::PostUpdate() {
+  if (!cancelPending_) return;
+  cancelPending_ = false;
+  if (Button* c = FocusGroup::FrontCancelButton(game())) ui_automation::Press(*c);
 }
 
 void FocusNavigation::Step(int delta) {
