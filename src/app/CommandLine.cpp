@@ -8,7 +8,9 @@ const char* Usage() {
   return "usage: rocket [--level NAME] [--data-dir DIR] [--size WxH]\n"
          "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
          " [--seed N] [--data-dir DIR]\n"
-         "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N] [--size WxH]\n"
+         "                [--press NAME[@SECONDS]]...\n"
+         "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N] [--size WxH]"
+         " [--press NAME[@SECONDS]]...\n"
          "       rocket save show FILE | save write FILE < state.json | save new FILE\n";
 }
 
@@ -82,6 +84,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.width = w;
       o.height = h;
+    } else if (a == "--press") {
+      rk::ScriptedPress p;
+      if (!value(v) || !rk::ScriptedPress::Parse(v, p)) {
+        return fail("--press needs a button name, optionally @SECONDS");
+      }
+      o.presses.push_back(p);
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
       o.screenshot = v;
@@ -95,6 +103,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     o.mode = AppOptions::Mode::kHeadless;
   }
   if (o.seconds && o.frames) return fail("--seconds and --frames exclude each other");
+  if (!o.presses.empty() && o.mode == AppOptions::Mode::kWindow) {
+    return fail("--press needs --headless or --screenshot");
+  }
   return {o, ""};
 }
 
