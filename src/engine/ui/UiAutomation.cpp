@@ -35,14 +35,18 @@ std::vector<VisibleText> VisibleTexts(Game& game) {
   return out;
 }
 
+bool IsActive(const Button& b) {
+  if (!Usable(b) || !b.interactable || b.TargetColor().a <= 0.0f) return false;
+  const Vec2 at = b.object().transform().position().xy();
+  return InView(b.object(), at, at);
+}
+
 std::vector<Button*> ActiveButtons(Game& game) {
   std::vector<Button*> out;
   game.scene().ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy()) return;
     Button* b = o.Get<Button>();
-    if (!b || !Usable(*b) || !b->interactable || b->TargetColor().a <= 0.0f) return;
-    const Vec2 at = o.transform().position().xy();
-    if (InView(o, at, at)) out.push_back(b);
+    if (b && IsActive(*b)) out.push_back(b);
   });
   return out;
 }

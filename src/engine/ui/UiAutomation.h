@@ -25,6 +25,8 @@ struct VisibleText {
 namespace ui_automation {
 
 std::vector<VisibleText> VisibleTexts(Game& game);
+// Whether this button counts as active (see above).
+bool IsActive(const Button& button);
 // Active buttons in creation order.
 std::vector<Button*> ActiveButtons(Game& game);
 // The first active button with this object name, or nullptr.

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/FocusGroup.h"
 #include "game/level/ManageSettings.h"
 #include "game/state/GameStatus.h"
 
@@ -11,6 +12,8 @@ namespace rk::game {
 
 void QuitOnEscapeKeyPress::Update() {
   if (!game().input().GetKeyDown("Escape")) return;
+  // A dialog in front with a cancel button takes Escape (the focus navigation presses it).
+  if (FocusGroup::FrontCancelButton(game()) != nullptr) return;
   if (ManageSettings* panel = settingsPanel ? settingsPanel->Get<ManageSettings>() : nullptr;
       panel != nullptr && panel->IsOpen()) {
     panel->CloseSettings();

@@ -67,6 +67,9 @@ void GameStatus::LoadGameStatus() {
       static_cast<Save&>(*this) = result.save;
       loaded = true;
       if (outputDebug) OutputDebug("Loading:");
+    } else if (result.status == SaveFile::LoadStatus::kDamaged && result.movedTo.empty()) {
+      // The damaged save could not be kept aside: this run must not write over it.
+      keepDamagedSave_ = true;
     }
   }
   if (!loaded) BuildNewGame();
@@ -127,6 +130,12 @@ void GameStatus::SaveGame() {
 
 void GameStatus::WriteSave() {
   if (!HasSaveDirectory()) return;
+  if (keepDamagedSave_) {
+    game().log().Once("GameStatus.keepDamaged",
+                      "Not saved: the unreadable save file could not be kept aside and stays "
+                      "as it is");
+    return;
+  }
   SaveFile file(game().options().saveDir, [this](const std::string& l) { game().log().Line(l); });
   file.Write(CreateSaveObject());
 }

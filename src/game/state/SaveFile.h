@@ -1,9 +1,10 @@
 // The save file GameStatusPS.dat in a directory: crash-safe writing and tolerant loading.
 //
-// Writing goes to GameStatusPS.dat.tmp in the same directory, which is flushed to disk and then
-// renamed over the old file, so an interrupted save leaves the previous one intact. A file
-// that cannot be read is moved aside as GameStatusPS.dat.bad (or .bad.1, .bad.2, ... when
-// earlier ones exist) so that the game can start anew without losing it.
+// Writing goes to a fresh temporary file in the same directory, which is flushed to disk and
+// then renamed over the old file, so an interrupted save leaves the previous one intact. A file
+// that cannot be read is moved aside as GameStatusPS.dat.bad (or .bad.1 ... .bad.999, then a
+// name from the clock, when earlier ones exist) so that the game can start anew without losing
+// it; when it cannot be moved at all, the caller must not write over it.
 #pragma once
 
 #include <filesystem>
@@ -33,7 +34,8 @@ class SaveFile {
     LoadStatus status = LoadStatus::kMissing;
     Save save;            // kLoaded only
     std::string error;    // kDamaged: what was wrong, with the byte offset
-    std::string movedTo;  // kDamaged: where the file was put aside (empty if it could not be)
+    std::string movedTo;  // kDamaged: where the file was put aside (empty if it could not be:
+                          // the damaged file is then still in place and must not be replaced)
   };
   LoadResult Load() const;
 
