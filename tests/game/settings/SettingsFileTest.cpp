@@ -58,7 +58,7 @@ TEST_F(SettingsFileTest, WhatIsWrittenReadsBackAndNoTemporaryFileStays) {
   s.simulatedAds = false;
   s.bindings["Fire"] = {{"J", ""}, {"Gamepad A", ""}};
   ASSERT_TRUE(File().Write(s));
-  EXPECT_FALSE(fs::exists(SettingsFile::InDirectory(dir_).string() + ".tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
   SettingsFile::LoadResult r = File().Load();
   EXPECT_EQ(r.status, SettingsFile::LoadStatus::kLoaded);
   EXPECT_EQ(r.settings, s);
@@ -116,15 +116,13 @@ TEST_F(SettingsFileTest, BadMembersFallBackOneByOne) {
   EXPECT_EQ(log_.size(), 5u);
 }
 
-TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
-  UserSettings s;
-  s.masterVolume = 20;
-  ASSERT_TRUE(File().Write(s));
-  fs::create_directories(SettingsFile::InDirectory(dir_).string() + ".tmp");  // blocks the write
-  s.masterVolume = 80;
-  EXPECT_FALSE(File().Write(s));
+TEST_F(SettingsFileTest, AFailedWriteIsReportedAndLeavesWhatWasThere) {
+  // The final rename fails where a non-empty directory stands in the file's place.
+  fs::create_directories(SettingsFile::InDirectory(dir_) / "inside");
+  EXPECT_FALSE(File().Write(UserSettings{}));
   EXPECT_TRUE(Logged("Saving the settings failed, the previous file is kept"));
-  EXPECT_EQ(File().Load().settings.masterVolume, 20);
+  EXPECT_TRUE(fs::is_directory(SettingsFile::InDirectory(dir_) / "inside"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 }  // namespace
