@@ -15,6 +15,9 @@ const char* Usage() {
 }
 
 namespace {
+// About eleven days of game time: far beyond any run, small enough to count its frames.
+constexpr double kMaxSeconds = 1e6;
+
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
@@ -58,8 +61,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.level = v;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !ParseNumber(v, s) || !(s >= 0)) {
-        return fail("--seconds needs a number of seconds");
+      // Finite and bounded: "inf" or 1e300 would otherwise become a run of no frames.
+      if (!value(v) || !ParseNumber(v, s) || !(s >= 0 && s <= kMaxSeconds)) {
+        return fail("--seconds needs a number of seconds from 0 to 1000000");
       }
       o.seconds = s;
     } else if (a == "--frames") {

@@ -71,10 +71,12 @@ TEST_F(RocketCli, SameSeedGivesTheSameRun) {
 }
 
 TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
-  for (const char* args : {"--bogus", "--seconds", "--seconds abc", "--seed -1", "--frames 1.5",
-                           "--headless --seconds 1 --frames 2", "save", "save delete x",
-                           "--size 1280", "--size 10x10", "--size 99999x720", "--size wide",
-                           "--press", "--headless --press Play@x", "--press Play", "--settings"}) {
+  for (const char* args :
+       {"--bogus", "--seconds", "--seconds abc", "--seed -1", "--frames 1.5",
+        "--headless --seconds 1 --frames 2", "save", "save delete x", "--size 1280", "--size 10x10",
+        "--size 99999x720", "--size wide", "--press", "--headless --press Play@x", "--press Play",
+        "--headless --seconds inf", "--headless --seconds 1e300", "--headless --seconds nan",
+        "--headless --seconds -1", "--settings"}) {
     EXPECT_EQ(RunRocket(args).exitCode, 2) << args;
   }
 }

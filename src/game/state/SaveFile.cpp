@@ -14,13 +14,6 @@
 #include "game/state/nrbf/FormatError.h"
 
 namespace rk::game {
-namespace {
-
-// Far above any real save (a few kilobytes to a few hundred); larger files are not read.
-constexpr std::uintmax_t kMaxFileSize = 8u << 20;
-
-}  // namespace
-
 SaveFile::SaveFile(std::filesystem::path directory, LogFn log)
     : directory_(std::move(directory)), log_(std::move(log)) {}
 
@@ -28,9 +21,22 @@ std::string SaveFile::FullName() const {
   return (directory_ / kFileName).string();
 }
 
+std::vector<uint8_t> SaveFile::Encode(const Save& save, std::string* error) {
+  std::vector<uint8_t> bytes = EncodeSave(save);
+  if (bytes.size() > kMaxFileSize) {
+    if (error != nullptr) {
+      *error = "the save would be " + std::to_string(bytes.size()) + " bytes, more than the " +
+               std::to_string(kMaxFileSize) + " a save may have";
+    }
+    bytes.clear();
+  }
+  return bytes;
+}
+
 bool SaveFile::Write(const Save& save) const {
   std::string failure;
-  if (!WriteFileAtomically(directory_ / kFileName, EncodeSave(save), &failure)) {
+  std::vector<uint8_t> bytes = Encode(save, &failure);
+  if (bytes.empty() || !WriteFileAtomically(directory_ / kFileName, bytes, &failure)) {
     log_("Saving the game failed, the previous save is kept: " + failure);
     return false;
   }

@@ -7,9 +7,11 @@
 // it; when it cannot be moved at all, the caller must not write over it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/state/Save.h"
 
@@ -18,6 +20,9 @@ namespace rk::game {
 class SaveFile {
  public:
   static constexpr const char* kFileName = "GameStatusPS.dat";
+  // Far above any real save (a few kilobytes to a few hundred); larger files are not read, and
+  // so never written either.
+  static constexpr std::uintmax_t kMaxFileSize = 8u << 20;
   using LogFn = std::function<void(const std::string&)>;
 
   SaveFile(std::filesystem::path directory, LogFn log);
@@ -38,6 +43,9 @@ class SaveFile {
                           // the damaged file is then still in place and must not be replaced)
   };
   LoadResult Load() const;
+
+  // The file's bytes, or none (with the reason in `error`) when the reader would refuse them.
+  static std::vector<uint8_t> Encode(const Save& save, std::string* error);
 
   // Reads and decodes any save file; raises nrbf::FormatError (offset 0 for I/O failures).
   static Save ReadFrom(const std::filesystem::path& path);

@@ -166,6 +166,25 @@ TEST_F(SpawnerTest, ObjectCreatorAreaSpawnsInsideHalfTheBoxAtItsInterval) {
   }
 }
 
+// An endless creator keeps at most maxAlive of its objects: a long stay does not pile them up,
+// and a destroyed one is replaced at the next turn.
+TEST_F(SpawnerTest, ObjectCreatorAreaKeepsAtMostMaxAliveOfItsObjects) {
+  SceneObject& s = At("Area", {0.0f, 0.0f, 0.0f});
+  s.AddComponent<BoxCollider>().isTrigger = true;
+  ObjectCreatorArea& area = s.AddComponent<ObjectCreatorArea>();
+  area.prefabToSpawn = Template("HealthBar");
+  area.spawnInterval = 0.5f;
+  area.maxAlive = 4;
+  game.RunFor(10.0f);
+  auto made = Named("HealthBar");
+  ASSERT_EQ(made.size(), 4u);
+  game.game().scene().Destroy(*made[0]);
+  game.RunFor(0.6f);
+  EXPECT_EQ(Named("HealthBar").size(), 4u);
+  game.RunFor(5.0f);
+  EXPECT_EQ(Named("HealthBar").size(), 4u);
+}
+
 TEST_F(SpawnerTest, SpawnRandomPrefabChoosesEveryFilledSlot) {
   std::map<std::string, int> seen;
   for (int i = 0; i < 60; ++i) {
