@@ -175,6 +175,7 @@ void Autopilot::BeginFrame(Game& game) {
   Observe(game, rocket);
   if (rocket == nullptr || Finished()) {
     Feed(game, {0.0f, 0.0f}, false);
+    missiles_.Release(game);
     return;
   }
   // The rocket's own demo pilot stays out of the way: this bot flies it.
@@ -224,6 +225,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     const Vec2 wanted =
         d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
     Feed(game, VelocityStick(wanted, velocity), false);
+    missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
     return;
   }
   const Vec2 tp = Flat(target->transform().position());
@@ -259,6 +261,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   }
   const bool fire = d < tuning_.fireRange && off < tuning_.fireCone;
   Feed(game, stick, fire);
+  missiles_.Feed(game, rocket, target, off, d);
 }
 
 nlohmann::json Autopilot::Summary(Game& /*game*/) const {
@@ -273,6 +276,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   for (const auto& entry : craftShots_) hostile += entry.second;
   j["hostileShots"] = hostile;
   j["taps"] = taps_;
+  j["salvosFired"] = missiles_.salvos();
   return j;
 }
 

@@ -108,6 +108,8 @@ class Push : public Component {
  private:
   Body* MyBody() const;
   void HandleTap();
+  // Hands a tapped target to the missile lock ("TargetFinder") for the homing missiles.
+  void HandTargetToMissileLock(SceneObject& target);
   void ApplyThrustKeys();
   void UpdateReverseIndicator();
   // One step of a flame ring at a local offset from the rocket; `withSound` plays the
