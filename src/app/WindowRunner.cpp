@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ScriptedPresses.h"
 #include "game/autopilot/Autopilot.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
@@ -82,6 +83,8 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;
   Presentation::Install(game, pr);
+  // --press: scripted button presses (screenshots of dialogs and later pages).
+  if (!o.presses.empty()) game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
   // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).
   if (o.autopilot) {
     game.AddSystem(std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
@@ -131,6 +134,10 @@ int RunScreenshot(const AppOptions& o) {
     if (render) render->SetDrawEnabled(last);
     if (last) s.window->renderer().SetCapture(true);
     game.RunFrame(1.0f / 60.0f);
+    if (auto* presses = game.Service<ScriptedPresses>(); presses && presses->Failed()) {
+      std::cerr << "rocket: --press: " << presses->error() << "\n";
+      return 1;
+    }
   }
   std::vector<std::uint8_t> rgba;
   int w = 0, h = 0;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/DataJson.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
@@ -43,19 +44,31 @@ Vec2 VelocityStick(Vec2 wanted, Vec2 velocity) {
 
 AutopilotTuning AutopilotTuning::Load(const std::string& dataDir) {
   AutopilotTuning t;
-  std::ifstream in(dataDir + "/autopilot.json");
-  if (!in) return t;
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (!j.is_object()) return t;
-  t.fireKey = j.value("fireKey", t.fireKey);
-  t.cruiseSpeed = j.value("cruiseSpeed", t.cruiseSpeed);
-  t.standOff = j.value("standOff", t.standOff);
-  t.fireRange = j.value("fireRange", t.fireRange);
-  t.fireCone = j.value("fireCone", t.fireCone);
-  t.bulletSpeed = j.value("bulletSpeed", t.bulletSpeed);
-  t.launchTapAt = j.value("launchTapAt", t.launchTapAt);
-  t.secondTapDelay = j.value("secondTapDelay", t.secondTapDelay);
-  t.lowHealth = j.value("lowHealth", t.lowHealth);
+  const std::string file = dataDir + "/autopilot.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return t;
+  const nlohmann::json j = ReadDataJsonFile(file);
+  if (!j.is_object()) throw LoadError(file, "", "expected an object of tuning values");
+  auto number = [&](const char* key, float& out) {
+    if (!j.contains(key)) return;
+    const auto& v = j[key];
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= 1e6)) {
+      throw LoadError(file, std::string("/") + key, "expected a number");
+    }
+    out = v.get<float>();
+  };
+  if (j.contains("fireKey")) {
+    if (!j["fireKey"].is_string()) throw LoadError(file, "/fireKey", "expected a key name");
+    t.fireKey = j["fireKey"].get<std::string>();
+  }
+  number("cruiseSpeed", t.cruiseSpeed);
+  number("standOff", t.standOff);
+  number("fireRange", t.fireRange);
+  number("fireCone", t.fireCone);
+  number("bulletSpeed", t.bulletSpeed);
+  number("launchTapAt", t.launchTapAt);
+  number("secondTapDelay", t.secondTapDelay);
+  number("lowHealth", t.lowHealth);
   return t;
 }
 
