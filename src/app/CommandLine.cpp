@@ -5,9 +5,9 @@
 namespace rk::app {
 
 const char* Usage() {
-  return "usage: rocket [--level NAME] [--data-dir DIR] [--size WxH]\n"
+  return "usage: rocket [--level NAME] [--data-dir DIR] [--settings FILE] [--size WxH]\n"
          "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
-         " [--seed N] [--data-dir DIR]\n"
+         " [--seed N] [--data-dir DIR] [--settings FILE]\n"
          "                [--press NAME[@SECONDS]]...\n"
          "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N] [--size WxH]"
          " [--press NAME[@SECONDS]]...\n"
@@ -88,6 +88,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.width = w;
       o.height = h;
+      o.sizeGiven = true;
+    } else if (a == "--settings") {
+      if (!value(v) || v.empty()) return fail("--settings needs a file name");
+      o.settingsFile = v;
     } else if (a == "--press") {
       rk::ScriptedPress p;
       if (!value(v) || !rk::ScriptedPress::Parse(v, p)) {

@@ -1,5 +1,7 @@
 #include "HeadlessRunner.h"
 
+#include "AppSettings.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/level/LevelEvents.h"
+#include "game/settings/Settings.h"
 
 namespace rk::app {
 
@@ -41,6 +44,8 @@ int RunHeadless(const AppOptions& o) {
   PresentationOptions presentation;
   presentation.draw = false;
   Presentation::Install(game, presentation);
+  // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
+  InstallAppSettings(game, LoadAppSettings(o, o.dataDir));
   // --autopilot: a bot plays through the input state (stick, taps, fire key).
   game::Autopilot* bot = nullptr;
   if (o.autopilot) {
@@ -86,6 +91,8 @@ int RunHeadless(const AppOptions& o) {
       break;
     }
   }
+
+  game::Settings::Of(game).SaveIfChanged(game);
 
   nlohmann::json summary;
   summary["status"] = "ok";

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -75,7 +76,7 @@ TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
         "--headless --seconds 1 --frames 2", "save", "save delete x", "--size 1280", "--size 10x10",
         "--size 99999x720", "--size wide", "--press", "--headless --press Play@x", "--press Play",
         "--headless --seconds inf", "--headless --seconds 1e300", "--headless --seconds nan",
-        "--headless --seconds -1"}) {
+        "--headless --seconds -1", "--settings"}) {
     EXPECT_EQ(RunRocket(args).exitCode, 2) << args;
   }
 }
@@ -130,6 +131,28 @@ TEST_F(RocketCli, PressesButtonsAndReportsTheUi) {
             std::string::npos)
       << text;
   std::remove(err.c_str());
+}
+
+// --settings names the settings file: the panel's changes land in it, and a damaged one is
+// kept aside while the run goes on with defaults.
+TEST_F(RocketCli, SettingsFileIsTheOneNamedOnTheCommandLine) {
+  const std::filesystem::path file = ::testing::TempDir() + "rocket-cli-settings.json";
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + ".bad");
+  RunResult r =
+      RunRocket("--headless --seconds 3 --settings " + file.string() +
+                " --press SettingsButton@0.5 --press TabSound@1 --press MasterVolumeDown@1.5");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::ifstream in(file);
+  nlohmann::json saved = nlohmann::json::parse(in);
+  EXPECT_EQ(saved["volume"]["master"], 90);
+
+  std::ofstream(file) << "not json";
+  EXPECT_EQ(RunRocket("--headless --frames 5 --settings " + file.string()).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + ".bad");
 }
 
 TEST_F(RocketCli, MissingSceneFailsWithExitOne) {

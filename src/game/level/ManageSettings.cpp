@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/level/CanvasElements.h"
+#include "game/settings/SettingsPages.h"
 #include "game/settings/SoundLevels.h"
 #include "game/state/GameStatus.h"
 
@@ -106,11 +107,13 @@ void ManageSettings::OpenSettings() {
   if (GameStatus* state = State()) state->PlayClick(0.0f);
   LoadSettings();
   object().transform().SetLocalPosition({0, 0, 0});
+  if (auto* pages = object().Get<SettingsPages>()) pages->Opened();
 }
 
 void ManageSettings::CloseSettings() {
   if (GameStatus* state = State(); state != nullptr && IsOpen()) state->PlayClick(0.0f);
   object().transform().SetLocalPosition(Gone());
+  if (auto* pages = object().Get<SettingsPages>()) pages->Closed();
 }
 
 bool ManageSettings::IsOpen() const {

@@ -9,7 +9,11 @@ class Game;
 
 namespace rk::game {
 
+struct UserSettings;
+
 // Master volume 1 or 0. Nothing happens in a game without sound.
 void ApplySoundFlag(Game& game, bool soundOn);
+// Effects and music groups: the master slider times the group's slider.
+void ApplyVolumes(Game& game, const UserSettings& settings);
 
 }  // namespace rk::game
