@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "{\"layers\": [\"Default\"], \"ignore\": " + std::string(5000, '[') +
                                  std::string(5000, ']') + "}",
                              "nested at most"},
-                      Damage{"norm_times.json", "", "norm_times.json"},
-                      Damage{"norm_times.json", "{\"normTimes\": [90, 1e400]}", "valid JSON"},
+                      Damage{"levels.json", "", "levels.json"},
+                      Damage{"levels.json", "{\"levels\": [90, 1e400]}", "valid JSON"},
                       Damage{"scenes/A01.json",
                              "{\"objects\": [{\"name\": \"A\", \"rotation\": 1e400}]}",
                              "valid JSON"},
