@@ -23,6 +23,17 @@ bool Before(const DrawItem& a, const DrawItem& b) {
   return a.componentSerial < b.componentSerial;
 }
 
+// For the few cameras and canvases: stable like std::stable_sort, without its buffer.
+template <class T, class Less>
+void StableInsertionSort(std::vector<T>& v, Less less) {
+  for (size_t i = 1; i < v.size(); ++i) {
+    T x = v[i];
+    size_t j = i;
+    for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
+}
+
 bool Overlaps(const OrthoProjection& p, Renderable& r) {
   Vec2 lo, hi;
   return r.WorldBounds(&lo, &hi) && p.Overlaps(lo, hi);
@@ -109,10 +120,8 @@ void RenderSystem::Draw(Game& game) {
   // The keys are unique, so an unstable sort gives the one order (and allocates nothing).
   std::sort(world.begin(), world.end(), Before);
   std::sort(ui.begin(), ui.end(), Before);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  StableInsertionSort(cameras, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  StableInsertionSort(canvases, [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* c : canvases) c->Layout();
 
   Color bg{0.043f, 0.063f, 0.149f, 1};
@@ -127,7 +136,7 @@ void RenderSystem::Draw(Game& game) {
     r.BeginFrame(DrawContext::ToByte(bg.r), DrawContext::ToByte(bg.g), DrawContext::ToByte(bg.b));
   for (Camera* cam : cameras) {
     const OrthoProjection proj = cam->Projection();
-    DrawContext ctx(r, proj, sprites_);
+    DrawContext ctx(r, proj, sprites_, &vertices_);
     for (const DrawItem& it : world) {
       if (!((1u << (it.object->layer() & 31)) & static_cast<uint32_t>(cam->cullingMask))) continue;
       if (!Overlaps(proj, *it.renderable)) continue;
@@ -137,7 +146,7 @@ void RenderSystem::Draw(Game& game) {
   }
   for (Canvas* canvas : canvases) {
     const OrthoProjection& proj = canvas->Projection();
-    DrawContext ctx(r, proj, sprites_);
+    DrawContext ctx(r, proj, sprites_, &vertices_);
     for (const DrawItem& it : ui) {
       if (it.canvas != canvas || !Overlaps(proj, *it.renderable)) continue;
       it.renderable->SetVisibleOnScreen(true);

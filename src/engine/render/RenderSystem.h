@@ -66,6 +66,7 @@ class RenderSystem : public EngineSystem {
   std::vector<DrawItem> world_, ui_;
   std::vector<Camera*> cameras_;
   std::vector<Canvas*> canvases_;
+  std::vector<RenderVertex> vertices_;
 };
 
 }  // namespace rk
