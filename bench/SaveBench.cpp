@@ -29,6 +29,18 @@ void BM_EncodePlayed(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodePlayed)->Unit(benchmark::kMicrosecond);
 
+// Encoding a save with many level names: one string object each. Linear in the count (the
+// figure per name stays flat from 1k to 64k names).
+void BM_EncodeManyStrings(benchmark::State& state) {
+  rk::game::Save save = rk::game::DecodeSave(PlayedBytes());
+  save.levelsAvailable.clear();
+  for (int64_t i = 0; i < state.range(0); ++i)
+    save.levelsAvailable.push_back("L" + std::to_string(i));
+  for (auto _ : state) benchmark::DoNotOptimize(rk::game::EncodeSave(save));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EncodeManyStrings)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond);
+
 // The whole round on disk: encode, write, flush, rename; then read and decode.
 void BM_SaveFileWriteAndLoad(benchmark::State& state) {
   rk::game::Save save = rk::game::DecodeSave(PlayedBytes());

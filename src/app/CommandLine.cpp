@@ -5,14 +5,19 @@
 namespace rk::app {
 
 const char* Usage() {
-  return "usage: rocket [--level NAME] [--data-dir DIR] [--size WxH]\n"
+  return "usage: rocket [--level NAME] [--data-dir DIR] [--settings FILE] [--size WxH]\n"
          "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
-         " [--seed N] [--data-dir DIR]\n"
-         "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N] [--size WxH]\n"
+         " [--seed N] [--data-dir DIR] [--settings FILE]\n"
+         "                [--press NAME[@SECONDS]]...\n"
+         "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N] [--size WxH]"
+         " [--press NAME[@SECONDS]]...\n"
          "       rocket save show FILE | save write FILE < state.json | save new FILE\n";
 }
 
 namespace {
+// About eleven days of game time: far beyond any run, small enough to count its frames.
+constexpr double kMaxSeconds = 1e6;
+
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
@@ -56,8 +61,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.level = v;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !ParseNumber(v, s) || !(s >= 0)) {
-        return fail("--seconds needs a number of seconds");
+      // Finite and bounded: "inf" or 1e300 would otherwise become a run of no frames.
+      if (!value(v) || !ParseNumber(v, s) || !(s >= 0 && s <= kMaxSeconds)) {
+        return fail("--seconds needs a number of seconds from 0 to 1000000");
       }
       o.seconds = s;
     } else if (a == "--frames") {
@@ -82,6 +88,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.width = w;
       o.height = h;
+      o.sizeGiven = true;
+    } else if (a == "--settings") {
+      if (!value(v) || v.empty()) return fail("--settings needs a file name");
+      o.settingsFile = v;
+    } else if (a == "--press") {
+      rk::ScriptedPress p;
+      if (!value(v) || !rk::ScriptedPress::Parse(v, p)) {
+        return fail("--press needs a button name, optionally @SECONDS");
+      }
+      o.presses.push_back(p);
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
       o.screenshot = v;
@@ -95,6 +111,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     o.mode = AppOptions::Mode::kHeadless;
   }
   if (o.seconds && o.frames) return fail("--seconds and --frames exclude each other");
+  if (!o.presses.empty() && o.mode == AppOptions::Mode::kWindow) {
+    return fail("--press needs --headless or --screenshot");
+  }
   return {o, ""};
 }
 

@@ -5,12 +5,16 @@
 //   rocket --screenshot out.png [--level A01] --frames 120
 //   rocket save show FILE | save write FILE < state.json | save new FILE
 //   rocket --data-dir DIR                where the save file lives
+//   rocket --settings FILE               the settings file (default: settings.json beside the save)
+//   rocket --headless --press NAME[@SECONDS] ...   press buttons by object name
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/ui/ScriptedPresses.h"
 
 namespace rk::app {
 
@@ -26,8 +30,11 @@ struct AppOptions {
   std::string dataDir;  // persistent data directory; empty = platform default
   std::string screenshot;
   int width = 1280, height = 640;  // window or screenshot size in pixels (--size WxH)
-  std::string saveCommand;  // show | write | new
+  bool sizeGiven = false;          // else a window takes the size the settings remember
+  std::string settingsFile;        // --settings; empty = settings.json in the save directory
+  std::string saveCommand;         // show | write | new
   std::string saveFile;
+  std::vector<rk::ScriptedPress> presses;  // --press NAME[@SECONDS], in order
 };
 
 struct ParseResult {

@@ -1,5 +1,7 @@
 #include "HeadlessRunner.h"
 
+#include "AppSettings.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,8 +18,12 @@
 #include "engine/core/Timers.h"
 #include "engine/render/Presentation.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScriptedPresses.h"
+#include "engine/ui/UiAutomation.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/level/LevelEvents.h"
+#include "game/settings/Settings.h"
 
 namespace rk::app {
 
@@ -38,12 +44,17 @@ int RunHeadless(const AppOptions& o) {
   PresentationOptions presentation;
   presentation.draw = false;
   Presentation::Install(game, presentation);
+  // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
+  InstallAppSettings(game, LoadAppSettings(o, o.dataDir));
   // --autopilot: a bot plays through the input state (stick, taps, fire key).
   game::Autopilot* bot = nullptr;
   if (o.autopilot) {
     bot = &game.AddSystem(
         std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
   }
+  // --press: buttons pressed by object name at their times, through the click path.
+  ScriptedPresses* presses = nullptr;
+  if (!o.presses.empty()) presses = &game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
   std::string sceneName = StartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(sceneName);
@@ -53,8 +64,10 @@ int RunHeadless(const AppOptions& o) {
   }
 
   constexpr double kFrame = 1.0 / 60.0;
-  int64_t frames =
-      o.frames ? *o.frames : static_cast<int64_t>((o.seconds ? *o.seconds : 10.0) / kFrame + 0.5);
+  // Without --seconds or --frames the run lasts 10 s, longer when a press comes later.
+  double seconds = o.seconds ? *o.seconds : 10.0;
+  if (!o.seconds && presses) seconds = std::max(seconds, presses->LastTime() + 1.0);
+  int64_t frames = o.frames ? *o.frames : static_cast<int64_t>(seconds / kFrame + 0.5);
   int64_t run = 0;
   double costSum = 0.0, costWorst = 0.0;
   int64_t afterFinish = 0;
@@ -66,6 +79,10 @@ int RunHeadless(const AppOptions& o) {
             .count();
     costSum += ms;
     costWorst = std::max(costWorst, ms);
+    if (presses && presses->Failed()) {
+      ++run;
+      break;
+    }
     // A bot run ends once the outcome's dialog has stopped the game (the completion has booked
     // its credits by then), or 15 s after the outcome at the latest.
     if (bot != nullptr && bot->Finished() &&
@@ -74,6 +91,8 @@ int RunHeadless(const AppOptions& o) {
       break;
     }
   }
+
+  game::Settings::Of(game).SaveIfChanged(game);
 
   nlohmann::json summary;
   summary["status"] = "ok";
@@ -93,7 +112,20 @@ int RunHeadless(const AppOptions& o) {
   nlohmann::json counters = nlohmann::json::object();
   for (const auto& [name, n] : RunCounters::Of(game).counts()) counters[name] = n;
   summary["counters"] = counters;
+  // What a player sees and can press at the end of the run.
+  nlohmann::json ui;
+  ui["texts"] = nlohmann::json::array();
+  for (const VisibleText& t : ui_automation::VisibleTexts(game)) {
+    ui["texts"].push_back({{"object", t.object}, {"text", t.text}});
+  }
+  ui["buttons"] = nlohmann::json::array();
+  for (Button* b : ui_automation::ActiveButtons(game)) ui["buttons"].push_back(b->object().name());
+  RunReport::Of(game).data()["ui"] = ui;
   summary["report"] = RunReport::Of(game).data();
+  if (presses) {
+    summary["presses"] = presses->Done();
+    if (presses->Failed()) summary["status"] = "press failed";
+  }
   // What the level screens did (dialogs, time-scale changes, completion), when a level ran.
   if (auto* level = game.Service<game::LevelEvents>()) summary["level"] = level->ToJson();
   if (bot != nullptr) {
@@ -104,6 +136,12 @@ int RunHeadless(const AppOptions& o) {
     summary["autopilot"] = a;
   }
   std::cout << summary.dump(2) << std::endl;
+  if (presses && (presses->Failed() || !presses->Finished())) {
+    std::cerr << "rocket: --press: "
+              << (presses->Failed() ? presses->error() : "the run ended before every press")
+              << "\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -8,7 +8,9 @@
 #include <iostream>
 #include <memory>
 
+#include "AppSettings.h"
 #include "HeadlessRunner.h"
+#include "WindowDisplay.h"
 #include "engine/core/FieldLoader.h"
 #include "engine/core/Game.h"
 #include "engine/input/SdlInputSystem.h"
@@ -17,7 +19,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ScriptedPresses.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/settings/Settings.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformSystem.h"
@@ -38,16 +42,26 @@ struct Session {
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<Game> game;
   PlatformServices* platform = nullptr;
+  WindowDisplay* display = nullptr;
 };
 
 // Window, game, systems and services, in frame order: SDL input, platform, UI, drawing, sound.
 bool Open(const AppOptions& o, bool screenshot, Session& s) {
+  // Screenshots and bot runs must not book levels into the player's own save: they save only
+  // where --data-dir points.
+  const bool playerAtTheControls = !screenshot && !o.autopilot;
+  const std::string saveDir =
+      playerAtTheControls || !o.dataDir.empty() ? DataDirectory::Resolve(o.dataDir) : "";
+  LoadedSettings settings = LoadAppSettings(o, saveDir);
   WindowOptions wo;
-  wo.width = o.width;
-  wo.height = o.height;
+  // A window opens at the size and mode it was left in; screenshots keep their fixed size.
+  const bool remembered = !screenshot && !o.sizeGiven;
+  wo.width = remembered ? settings.values.windowWidth : o.width;
+  wo.height = remembered ? settings.values.windowHeight : o.height;
+  wo.fullscreen = !screenshot && settings.values.fullscreen;
   wo.hidden = screenshot;
   wo.software = screenshot;
-  wo.vsync = !screenshot;
+  wo.vsync = !screenshot && settings.values.vsync;
   if (screenshot && !std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
@@ -60,10 +74,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   GameOptions go;
   go.seed = o.seed;
   go.autopilot = o.autopilot;
-  // Screenshots and bot runs must not book levels into the player's own save: they save only
-  // where --data-dir points.
-  const bool playerAtTheControls = !screenshot && !o.autopilot;
-  go.saveDir = playerAtTheControls || !o.dataDir.empty() ? DataDirectory::Resolve(o.dataDir) : "";
+  go.saveDir = saveDir;
   go.screenSize = {static_cast<float>(s.window->renderer().Width()),
                    static_cast<float>(s.window->renderer().Height())};
   s.game = std::make_unique<Game>(go);
@@ -74,14 +85,18 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   s.platform = &game.AddService(std::make_unique<PlatformServices>(
       po, [&game](const std::string& line) { game.log().Line(line); }));
   if (!screenshot) {
-    SdlWindow* w = s.window.get();
-    game.AddSystem(std::make_unique<SdlInputSystem>([w] { w->ToggleFullscreen(); }));
+    s.display = &game.AddService(std::make_unique<WindowDisplay>(*s.window));
+    WindowDisplay* d = s.display;
+    game.AddSystem(std::make_unique<SdlInputSystem>([d] { d->SetFullscreen(!d->Fullscreen()); }));
   }
   game.AddSystem(std::make_unique<PlatformSystem>(*s.platform));
   PresentationOptions pr;
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;
   Presentation::Install(game, pr);
+  InstallAppSettings(game, std::move(settings));
+  // --press: scripted button presses (screenshots of dialogs and later pages).
+  if (!o.presses.empty()) game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
   // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).
   if (o.autopilot) {
     game.AddSystem(std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
@@ -109,6 +124,7 @@ int RunWindow(const AppOptions& o) {
     double dt = static_cast<double>(now - last) / freq;
     last = now;
     game.RunFrame(static_cast<float>(std::min(dt, 0.25)));
+    s.display->Track();
     // Vsync paces the loop at the display's rate; the quality level's vsync interval 2 (and
     // drivers without vsync) are held to 60 / interval frames per second here.
     const int interval = std::clamp(game.quality().settings().vsyncInterval, 1, 4);
@@ -116,6 +132,19 @@ int RunWindow(const AppOptions& o) {
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < target - 0.002) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
   }
+  // The window's mode and windowed size are remembered for the next start.
+  game::Settings& settings = game::Settings::Of(game);
+  settings.values().fullscreen = s.display->Fullscreen();
+  const Vec2 size = s.display->WindowedSize();
+  if (size.x > 0 && size.y > 0) {
+    settings.values().windowWidth =
+        std::clamp(static_cast<int>(size.x), game::SettingsLimits::kMinWindowWidth,
+                   game::SettingsLimits::kMaxWindowWidth);
+    settings.values().windowHeight =
+        std::clamp(static_cast<int>(size.y), game::SettingsLimits::kMinWindowHeight,
+                   game::SettingsLimits::kMaxWindowHeight);
+  }
+  settings.SaveIfChanged(game);
   return 0;
 }
 
@@ -131,6 +160,10 @@ int RunScreenshot(const AppOptions& o) {
     if (render) render->SetDrawEnabled(last);
     if (last) s.window->renderer().SetCapture(true);
     game.RunFrame(1.0f / 60.0f);
+    if (auto* presses = game.Service<ScriptedPresses>(); presses && presses->Failed()) {
+      std::cerr << "rocket: --press: " << presses->error() << "\n";
+      return 1;
+    }
   }
   std::vector<std::uint8_t> rgba;
   int w = 0, h = 0;

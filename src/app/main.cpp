@@ -1,4 +1,5 @@
 // The rocket executable: command line, then a headless run, a window, or a save tool.
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,16 +17,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   const rk::app::AppOptions& o = *parsed.options;
-  switch (o.mode) {
-    case rk::app::AppOptions::Mode::kHeadless:
-      return rk::app::RunHeadless(o);
-    case rk::app::AppOptions::Mode::kSave:
-      return rk::app::RunSaveCommand({o.saveCommand, o.saveFile});
-    // Presentation hook: the window and screenshot modes live in WindowRunner.
-    case rk::app::AppOptions::Mode::kScreenshot:
-      return rk::app::RunScreenshot(o);
-    case rk::app::AppOptions::Mode::kWindow:
-      return rk::app::RunWindow(o);
+  // Bad data (a damaged data file, a value out of its range) is reported with its file and
+  // JSON path and ends the run with exit code 1, never with an abort.
+  try {
+    switch (o.mode) {
+      case rk::app::AppOptions::Mode::kHeadless:
+        return rk::app::RunHeadless(o);
+      case rk::app::AppOptions::Mode::kSave:
+        return rk::app::RunSaveCommand({o.saveCommand, o.saveFile});
+      // Presentation hook: the window and screenshot modes live in WindowRunner.
+      case rk::app::AppOptions::Mode::kScreenshot:
+        return rk::app::RunScreenshot(o);
+      case rk::app::AppOptions::Mode::kWindow:
+        return rk::app::RunWindow(o);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "rocket: " << e.what() << "\n";
+    return 1;
   }
   return 1;
 }

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -69,9 +71,12 @@ TEST_F(RocketCli, SameSeedGivesTheSameRun) {
 }
 
 TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
-  for (const char* args : {"--bogus", "--seconds", "--seconds abc", "--seed -1", "--frames 1.5",
-                           "--headless --seconds 1 --frames 2", "save", "save delete x", "--size 1280",
-                           "--size 10x10", "--size 99999x720", "--size wide"}) {
+  for (const char* args :
+       {"--bogus", "--seconds", "--seconds abc", "--seed -1", "--frames 1.5",
+        "--headless --seconds 1 --frames 2", "save", "save delete x", "--size 1280", "--size 10x10",
+        "--size 99999x720", "--size wide", "--press", "--headless --press Play@x", "--press Play",
+        "--headless --seconds inf", "--headless --seconds 1e300", "--headless --seconds nan",
+        "--headless --seconds -1", "--settings"}) {
     EXPECT_EQ(RunRocket(args).exitCode, 2) << args;
   }
 }
@@ -80,8 +85,7 @@ TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
 TEST_F(RocketCli, ScreenshotHasTheAskedSize) {
   const std::string png = ::testing::TempDir() + "rocket-size-test.png";
   std::remove(png.c_str());
-  RunResult r =
-      RunRocket("--screenshot " + png + " --level sandbox --frames 2 --size 960x720");
+  RunResult r = RunRocket("--screenshot " + png + " --level sandbox --frames 2 --size 960x720");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const nlohmann::json s = nlohmann::json::parse(r.out);
   EXPECT_EQ(s["width"], 960);
@@ -96,6 +100,59 @@ TEST_F(RocketCli, ScreenshotHasTheAskedSize) {
   EXPECT_EQ((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19], 960);
   EXPECT_EQ((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23], 720);
   std::remove(png.c_str());
+}
+
+// --press drives the menu through its buttons; the summary lists what is on screen; a name
+// that is no active button at its time fails the run with a message naming it.
+TEST_F(RocketCli, PressesButtonsAndReportsTheUi) {
+  RunResult ok = RunRocket("--headless --seconds 2 --press A01");
+  ASSERT_EQ(ok.exitCode, 0) << ok.out;
+  const nlohmann::json s = nlohmann::json::parse(ok.out);
+  EXPECT_EQ(s["presses"], 1);
+  const nlohmann::json& ui = s["report"]["ui"];
+  ASSERT_TRUE(ui["texts"].is_array());
+  EXPECT_FALSE(ui["texts"].empty());
+  for (const auto& t : ui["texts"]) EXPECT_TRUE(t["object"].is_string() && t["text"].is_string());
+  EXPECT_TRUE(ui["buttons"].is_array());
+
+  const std::string err = ::testing::TempDir() + "rocket-press-err.txt";
+  const std::string cmd = RocketPath().string() +
+                          " --headless --press A01@0.2 --press NoSuchButton@1 >/dev/null 2>" + err;
+  const int status = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  std::string text;
+  if (FILE* f = std::fopen(err.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  EXPECT_NE(text.find("rocket: --press: no active button named \"NoSuchButton\""),
+            std::string::npos)
+      << text;
+  std::remove(err.c_str());
+}
+
+// --settings names the settings file: the panel's changes land in it, and a damaged one is
+// kept aside while the run goes on with defaults.
+TEST_F(RocketCli, SettingsFileIsTheOneNamedOnTheCommandLine) {
+  const std::filesystem::path file = ::testing::TempDir() + "rocket-cli-settings.json";
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + ".bad");
+  RunResult r =
+      RunRocket("--headless --seconds 3 --settings " + file.string() +
+                " --press SettingsButton@0.5 --press TabSound@1 --press MasterVolumeDown@1.5");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::ifstream in(file);
+  nlohmann::json saved = nlohmann::json::parse(in);
+  EXPECT_EQ(saved["volume"]["master"], 90);
+
+  std::ofstream(file) << "not json";
+  EXPECT_EQ(RunRocket("--headless --frames 5 --settings " + file.string()).exitCode, 0);
+  EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + ".bad");
 }
 
 TEST_F(RocketCli, MissingSceneFailsWithExitOne) {

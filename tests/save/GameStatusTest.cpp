@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/testing/TestGame.h"
+#include "game/level/LevelGoals.h"
 #include "game/state/ComponentByName.h"
 #include "game/state/FailedAttempts.h"
 #include "game/state/GameStatus.h"
@@ -18,6 +19,7 @@
 #include "game/state/SaveJson.h"
 #include "game/state/SaveMembers.h"
 #include "game/state/StartGameStatus.h"
+#include "platform/Vibration.h"
 
 namespace rk::game {
 namespace {
@@ -136,6 +138,26 @@ TEST_F(GameStatusTest, DamagedFileIsKeptAsideAndTheGameStartsAnew) {
   EXPECT_TRUE(g_->LogContainsSubstring("kept it as " + SavePath() + ".bad"));
   EXPECT_EQ(testing::ReadBytes(SavePath() + ".bad"), cut);
   EXPECT_TRUE(FileState() == NewGameSave());
+}
+
+// A missing or damaged norm-time table must not turn into a norm of 9999 s (the full time
+// bonus for any time): a completed level without a norm time pays no bonus.
+TEST_F(GameStatusTest, ACompletedLevelWithoutANormTimePaysNoBonus) {
+  GameStatus& gs = Boot();
+  gs.normTime.resize(2);  // as if the table had only two entries
+  for (const char* name : {"A01", "A02", "A03"}) gs.AddCompletedLevel(name, 10.0f);
+  EXPECT_EQ(gs.GetNormTime("A02"), 200.0f);
+  EXPECT_EQ(gs.GetNormTime("A03"), 0.0f);
+  EXPECT_EQ(LevelGoals::TimeBonus(10.0f, gs.GetNormTime("A03"), 10), 0);
+  EXPECT_EQ(gs.GetNormTime("B01"), 9999.0f);  // never completed
+}
+
+// The bootstrap makes the device's vibration ready, also when the state already exists (a
+// later visit to the main menu), so that hits vibrate rather than only being logged.
+TEST_F(GameStatusTest, TheBootstrapInitialisesVibration) {
+  auto& vibration = g_->game().AddService(std::make_unique<Vibration>());
+  Boot();
+  EXPECT_TRUE(vibration.IsInitialized());
 }
 
 TEST_F(GameStatusTest, LevelBookkeeping) {

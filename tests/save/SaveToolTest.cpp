@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "SaveTestFiles.h"
+#include "game/state/SaveFile.h"
 #include "game/state/SaveTool.h"
 
 namespace rk::game {
@@ -52,6 +55,38 @@ TEST_F(SaveToolTest, WriteThenShowRoundTripsAndNewWritesTheNewGame) {
 
   ASSERT_EQ(Tool({"new", Path("fresh.dat")}).code, 0);
   EXPECT_EQ(testing::ReadBytes(Path("fresh.dat")), testing::FixtureBytes("new-game.dat"));
+}
+
+// Whatever `show` prints, `write` accepts and turns back into the same values: the extremes of
+// the float range, the smallest subnormal, infinities and NaN (which JSON has no number for).
+TEST_F(SaveToolTest, ShowOutputOfEdgeFloatsIsAcceptedBackUnchanged) {
+  Save save = SaveFile::ReadFrom(testing::FixturePath("played.dat"));
+  save.bestTime = {
+      std::numeric_limits<float>::max(),        std::numeric_limits<float>::lowest(),
+      std::numeric_limits<float>::denorm_min(), -0.0f,
+      std::numeric_limits<float>::infinity(),   -std::numeric_limits<float>::infinity(),
+      std::numeric_limits<float>::quiet_NaN()};
+  save.levelsCompleted.assign(save.bestTime.size(), "A01");
+  std::string failure;
+  std::vector<uint8_t> bytes = SaveFile::Encode(save, &failure);
+  std::ofstream(Path("edges.dat"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  ToolRun shown = Tool({"show", Path("edges.dat")});
+  ASSERT_EQ(shown.code, 0) << shown.err;
+  ToolRun written = Tool({"write", Path("again.dat")}, shown.out);
+  ASSERT_EQ(written.code, 0) << written.err;
+  EXPECT_EQ(testing::ReadBytes(Path("again.dat")), bytes);
+}
+
+// The writer refuses a state whose file the reader would refuse as too large.
+TEST_F(SaveToolTest, WriteRefusesWhatTheReaderWouldRefuse) {
+  nlohmann::json state = testing::FixtureJson("played.json");
+  state["lastCompletedLevel"] = std::string(SaveFile::kMaxFileSize, 'x');
+  ToolRun r = Tool({"write", Path("big.dat")}, state.dump());
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("more than the"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(Path("big.dat")));
 }
 
 TEST_F(SaveToolTest, BadInputIsExitCode2AndWritesNothing) {

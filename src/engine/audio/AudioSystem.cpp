@@ -33,7 +33,7 @@ void AudioSystem::Unregister(SoundSource& s) {
 
 void AudioSystem::Push(const SoundSource& s) {
   if (!s.voice()) return;
-  mixer_.SetParams(s.voice(), VoiceParams{s.mute ? 0.0f : s.volume, s.pitch, s.pan, s.loop});
+  mixer_.SetParams(s.voice(), VoiceParams{s.mute ? 0.0f : s.volume, s.pitch, s.pan, s.loop, s.bus});
 }
 
 void AudioSystem::Play(SoundSource& s) {

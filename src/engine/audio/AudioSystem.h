@@ -29,6 +29,9 @@ class AudioSystem : public EngineSystem {
   // Master (listener) volume 0..1.
   void SetMasterVolume(float v) { mixer_.SetMasterVolume(v); }
   float MasterVolume() const { return mixer_.MasterVolume(); }
+  // The effects and music volumes (0..1) the player chose.
+  void SetBusVolume(SoundBus bus, float v) { mixer_.SetBusVolume(bus, v); }
+  float BusVolume(SoundBus bus) const { return mixer_.BusVolume(bus); }
   // Sound mutes while the window has no focus.
   void SetFocused(bool focused) { mixer_.SetMuted(!focused); }
 

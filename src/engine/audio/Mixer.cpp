@@ -87,6 +87,16 @@ float Mixer::MasterVolume() const {
   return master_;
 }
 
+void Mixer::SetBusVolume(SoundBus bus, float volume) {
+  std::lock_guard lock(mutex_);
+  busVolume_[static_cast<int>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Mixer::BusVolume(SoundBus bus) const {
+  std::lock_guard lock(mutex_);
+  return busVolume_[static_cast<int>(bus)];
+}
+
 void Mixer::SetMuted(bool muted) {
   std::lock_guard lock(mutex_);
   muted_ = muted;
@@ -120,7 +130,9 @@ void Mixer::MixVoice(Voice& v, std::span<float> out, int frames) {
   }
   const double step =
       static_cast<double>(v.params.pitch) * clip.sampleRate / static_cast<double>(outputRate_);
-  const StereoGain g = PanGains(v.params.volume, v.params.pan);
+  const StereoGain g =
+      PanGains(std::clamp(v.params.volume, 0.0f, 1.0f) * busVolume_[static_cast<int>(v.params.bus)],
+               v.params.pan);
   for (int f = 0; f < frames; ++f) {
     if (v.position >= n) {
       if (!v.params.loop) {

@@ -1,7 +1,8 @@
 #pragma once
 // Software stereo mixer: voices play mono clips with volume, pitch (by resampling), pan and
-// loop; the sum passes master volume, mute and a soft limiter so it never clips. Mix() runs
-// on the audio thread; every other call comes from the main loop. One mutex guards both.
+// loop; each voice belongs to a bus (effects or music) whose volume scales it; the sum passes
+// master volume, mute and a soft limiter so it never clips. Mix() runs on the audio thread;
+// every other call comes from the main loop. One mutex guards both.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -12,11 +13,16 @@
 
 namespace rk {
 
+// The player's volume groups: effects (shots, explosions, interface) and music.
+enum class SoundBus { kEffects = 0, kMusic = 1 };
+inline constexpr int kSoundBusCount = 2;
+
 struct VoiceParams {
   float volume = 1.0f;  // 0..1 (clamped)
   float pitch = 1.0f;   // playback speed; <= 0 is silent
   float pan = 0.0f;     // -1 left .. 1 right (clamped)
   bool loop = false;
+  SoundBus bus = SoundBus::kEffects;
 };
 
 struct StereoGain {
@@ -43,6 +49,9 @@ class Mixer {
 
   void SetMasterVolume(float volume);
   float MasterVolume() const;
+  // Volume of one bus, 0..1 (clamped); every bus starts at 1.
+  void SetBusVolume(SoundBus bus, float volume);
+  float BusVolume(SoundBus bus) const;
   void SetMuted(bool muted);
   bool Muted() const;
   int OutputRate() const { return outputRate_; }
@@ -71,6 +80,7 @@ class Mixer {
   std::unordered_map<VoiceId, Voice> voices_;
   VoiceId nextId_ = 1;
   float master_ = 1.0f;
+  float busVolume_[kSoundBusCount] = {1.0f, 1.0f};
   bool muted_ = false;
 };
 

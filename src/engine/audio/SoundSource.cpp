@@ -54,6 +54,7 @@ RK_REGISTER_COMPONENT(rk::SoundSource, [](rk::TypeBuilder<rk::SoundSource>& t) {
   t.Field("playOnEnable", &S::playOnEnable);
   t.Field("mute", &S::mute);
   t.Field("spatialBlend", &S::spatialBlend);
+  t.Field("bus", &S::bus, {{"Effects", rk::SoundBus::kEffects}, {"Music", rk::SoundBus::kMusic}});
   t.Operation("Play", &S::Play);
   t.Operation("Stop", &S::Stop);
   t.Operation("Pause", &S::Pause);

@@ -2,7 +2,9 @@
 // Plays a clip through the game's mixer with volume, pitch, stereo pan and loop; several may
 // sit on one object and they may be added at run time. `playOnEnable` starts it whenever
 // its object becomes active. Changed fields reach the mixer in the same frame's late pass.
+// `bus` puts it in the effects (default) or the music volume group.
 // `spatialBlend` is kept for data but the mix is not positional (every sound is 2D).
+#include "engine/audio/Mixer.h"
 #include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 
@@ -20,6 +22,7 @@ class SoundSource : public Component {
   bool playOnEnable = false;
   bool mute = false;
   float spatialBlend = 0.0f;
+  SoundBus bus = SoundBus::kEffects;
 
   ~SoundSource() override;
   void OnEnable() override;

@@ -6,9 +6,10 @@ void LoadNumbers(const nlohmann::json& v, FieldLoader& l, float* out, size_t min
                  size_t maxCount, const char* expectation) {
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount) l.Fail(expectation);
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) {
+    if (!v[i].is_number() ||
+        !(std::fabs(v[i].get<double>()) <= std::numeric_limits<float>::max())) {
       FieldLoader::Scope s(l, std::to_string(i));
-      l.Fail("expected a number");
+      l.Fail("expected a number within the range of a 32-bit float");
     }
     out[i] = v[i].get<float>();
   }

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -47,10 +49,19 @@ struct FieldCodec<bool> : FieldCodecDefaults<bool> {
 template <>
 struct FieldCodec<int> : FieldCodecDefaults<int> {
   static void Load(int& out, const nlohmann::json& v, FieldLoader& l) {
-    if (v.is_number_integer()) {
-      out = v.get<int>();
+    // Values outside the 32-bit range are errors, never wrapped or truncated.
+    constexpr double kLow = std::numeric_limits<int>::min(),
+                     kHigh = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(kHigh)) {
+      l.Fail("expected a whole number that fits 32 bits");
+    } else if (v.is_number_integer()) {
+      const int64_t n = v.get<int64_t>();
+      if (n < kLow || n > kHigh) l.Fail("expected a whole number that fits 32 bits");
+      out = static_cast<int>(n);
     } else if (v.is_number_float() && std::nearbyint(v.get<double>()) == v.get<double>()) {
-      out = static_cast<int>(v.get<double>());
+      const double d = v.get<double>();
+      if (!(d >= kLow && d <= kHigh)) l.Fail("expected a whole number that fits 32 bits");
+      out = static_cast<int>(d);
     } else {
       l.Fail("expected a whole number");
     }
@@ -62,6 +73,10 @@ template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> : FieldCodecDefaults<F> {
   static void Load(F& out, const nlohmann::json& v, FieldLoader& l) {
     if (!v.is_number()) l.Fail("expected a number");
+    // A value beyond the type's range would turn into infinity: an error, not a conversion.
+    if (!(std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<F>::max()))) {
+      l.Fail("expected a number within the range of the field");
+    }
     out = v.get<F>();
   }
   static nlohmann::json Save(const F& v) { return v; }

@@ -10,6 +10,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Timers.h"
+#include "engine/data/DataJson.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
@@ -43,13 +44,8 @@ Scene& Game::scene() {
 void Game::LoadLayerNames() {
   layerNames_.assign(32, "");
   std::string file = options_.dataDir + "/layers.json";
-  std::ifstream in(file);
-  if (!in) return;
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    log_.Line(file + ": not valid JSON; layer names unavailable");
-    return;
-  }
+  if (!std::filesystem::exists(file)) return;
+  nlohmann::json doc = ReadDataJsonFile(file);  // bad content raises LoadError
   // Accepted shapes: {"layers": ["Default", ...]} (index = number),
   // {"layers": [{"index": 9, "name": "Player"}, ...]}, {"layers": {"14": "Player", ...}}
   // or {"layers": {"Player": 14, ...}}.
@@ -60,14 +56,18 @@ void Game::LoadLayerNames() {
       if (e.is_string()) {
         layerNames_[i] = e.get<std::string>();
       } else if (e.is_object() && e.contains("name")) {
-        int idx = e.value("index", e.value("number", static_cast<int>(i)));
-        if (idx >= 0 && idx < 32 && e["name"].is_string()) layerNames_[idx] = e["name"];
+        const char* key = e.contains("index") ? "index" : "number";
+        int64_t idx = static_cast<int64_t>(i);
+        if (e.contains(key)) idx = e[key].is_number_integer() ? e[key].get<int64_t>() : -1;
+        if (idx >= 0 && idx < 32 && e["name"].is_string()) {
+          layerNames_[static_cast<size_t>(idx)] = e["name"];
+        }
       }
     }
   } else if (layers->is_object()) {
     for (auto it = layers->begin(); it != layers->end(); ++it) {
       if (it.value().is_number_integer()) {  // "Player": 14
-        int idx = it.value().get<int>();
+        int64_t idx = it.value().get<int64_t>();
         if (idx >= 0 && idx < 32) layerNames_[idx] = it.key();
       } else if (it.value().is_string()) {  // "14": "Player"
         char* end = nullptr;

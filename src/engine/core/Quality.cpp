@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldLoader.h"
+#include "engine/data/DataJson.h"
 
 namespace rk {
 
@@ -21,10 +22,7 @@ Quality::Quality() {
 }
 
 void Quality::Load(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw LoadError(file, "", "expected a readable file");
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw LoadError(file, "", "expected valid JSON");
+  nlohmann::json doc = ReadDataJsonFile(file);
   if (!doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array() ||
       doc["levels"].size() != kLevels) {
     throw LoadError(file, "/levels", "expected a list of 6 levels");
@@ -34,32 +32,48 @@ void Quality::Load(const std::string& file) {
     const auto& e = doc["levels"][i];
     std::string at = "/levels/" + std::to_string(i);
     if (!e.is_object()) throw LoadError(file, at, "expected an object");
-    auto number = [&](const char* key, bool whole) -> const nlohmann::json& {
+    auto value = [&](const char* key) -> const nlohmann::json& {
       if (!e.contains(key)) throw LoadError(file, at + "/" + key, "expected a value");
-      const auto& v = e[key];
-      if (whole ? !v.is_number_integer() : !v.is_number()) {
-        throw LoadError(file, at + "/" + key,
-                        whole ? "expected a whole number" : "expected a number");
+      return e[key];
+    };
+    auto whole = [&](const char* key, int64_t lo, int64_t hi) {
+      const auto& v = value(key);
+      if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > 1u << 30) ||
+          v.get<int64_t>() < lo || v.get<int64_t>() > hi) {
+        throw LoadError(
+            file, at + "/" + key,
+            "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
       }
-      return v;
+      return static_cast<int>(v.get<int64_t>());
+    };
+    // Seconds of a frame or particle step: above 0, at most one second.
+    auto seconds = [&](const char* key) {
+      const auto& v = value(key);
+      if (!v.is_number() || !(v.get<double>() > 0.0 && v.get<double>() <= 1.0)) {
+        throw LoadError(file, at + "/" + key, "expected a number of seconds above 0, at most 1");
+      }
+      return v.get<float>();
     };
     QualityLevel& l = levels[i];
-    l.velocityIterations = number("velocityIterations", true).get<int>();
+    l.velocityIterations = whole("velocityIterations", 1, 1000);
     if (e.contains("positionIterations") && e["positionIterations"].is_null()) {
       l.positionIterations = std::nullopt;
     } else {
-      l.positionIterations = number("positionIterations", true).get<int>();
+      l.positionIterations = whole("positionIterations", 1, 1000);
     }
-    l.largestFrameStep = number("largestFrameStep", false).get<float>();
-    l.largestParticleStep = number("largestParticleStep", false).get<float>();
-    l.vsyncInterval = number("vsyncInterval", true).get<int>();
-    if (l.velocityIterations < 1 || l.largestFrameStep <= 0 || l.largestParticleStep <= 0 ||
-        l.vsyncInterval < 0) {
-      throw LoadError(file, at, "expected positive iterations and steps");
+    l.largestFrameStep = seconds("largestFrameStep");
+    l.largestParticleStep = seconds("largestParticleStep");
+    l.vsyncInterval = whole("vsyncInterval", 0, 4);
+  }
+  int start = kLevels - 1;
+  if (doc.contains("defaultLevel")) {
+    const auto& v = doc["defaultLevel"];
+    if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() >= kLevels) {
+      throw LoadError(file, "/defaultLevel", "expected a quality level from 0 to 5");
     }
+    start = v.get<int>();
   }
   levels_ = levels;
-  int start = doc.value("defaultLevel", kLevels - 1);
   SetLevel(start);
 }
 

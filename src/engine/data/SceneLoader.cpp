@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/data/DataJson.h"
 #include "engine/scene/SceneManager.h"
 
 namespace rk {
@@ -97,14 +98,16 @@ class FileBuilder : public FieldLoader {
         if (!v.is_string()) Fail("expected a text");
         obj->SetTag(v.get<std::string>());
       } else if (key == "layer") {
-        int layer = -1;
-        if (v.is_number_integer()) {
-          layer = v.get<int>();
+        int64_t layer = -1;
+        if (v.is_number_integer() && !v.is_number_unsigned()) {
+          layer = v.get<int64_t>();
+        } else if (v.is_number_unsigned()) {
+          layer = v.get<uint64_t>() <= 31 ? static_cast<int64_t>(v.get<uint64_t>()) : 32;
         } else if (v.is_string()) {
           layer = game_.LayerByName(v.get<std::string>());
         }
         if (layer < 0 || layer > 31) Fail("expected a layer number 0..31 or a layer name");
-        obj->SetLayer(layer);
+        obj->SetLayer(static_cast<int>(layer));
       } else if (key == "active") {
         if (!v.is_boolean()) Fail("expected true or false");
         obj->SetActive(v.get<bool>());
@@ -121,7 +124,9 @@ class FileBuilder : public FieldLoader {
         obj->transform().SetLocalPosition(p);
       } else if (key == "rotation") {
         if (!v.is_number()) Fail("expected a number (degrees)");
-        obj->transform().SetLocalRotation(v.get<float>());
+        float degrees = 0.0f;
+        FieldCodec<float>::Load(degrees, v, *this);
+        obj->transform().SetLocalRotation(degrees);
       } else if (key == "scale") {
         Vec3 sc;
         if (v.is_array() && v.size() == 2) {
@@ -272,13 +277,14 @@ class FileBuilder : public FieldLoader {
   ObjectCloner cloner_;
 };
 
-json ReadJsonFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw LoadError(path, "", "expected a readable file");
-  try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw LoadError(path, "", std::string("expected valid JSON (") + e.what() + ")");
+// Scene and template names are names inside their folder, never paths: no separators, no
+// leading dot ("..", hidden files), nothing a file name cannot hold.
+void CheckDataName(const std::string& folder, const std::string& name, const char* what) {
+  const bool plain = !name.empty() && name[0] != '.' &&
+                     name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+  if (!plain) {
+    throw LoadError(folder, "",
+                    std::string("expected a ") + what + " name, not a path (\"" + name + "\")");
   }
 }
 
@@ -286,9 +292,10 @@ json ReadJsonFile(const std::string& path) {
 
 json SceneLoader::ReadSceneFile(const std::string& dataDir, const std::string& name,
                                 std::string* pathOut) {
+  CheckDataName(dataDir + "/scenes/", name, "scene");
   std::string path = dataDir + "/scenes/" + name + ".json";
   if (pathOut) *pathOut = path;
-  json doc = ReadJsonFile(path);
+  json doc = ReadDataJsonFile(path);
   if (!doc.is_object()) throw LoadError(path, "", "expected an object with \"objects\"");
   if (!doc.contains("objects") || !doc["objects"].is_array()) {
     throw LoadError(path, "/objects", "expected a list of objects");
@@ -321,8 +328,9 @@ std::vector<SceneObject*> SceneLoader::BuildScene(Scene& scene, const json& doc,
 }
 
 TemplateRef SceneLoader::LoadTemplate(const std::string& name) {
+  CheckDataName(game_.dataDir() + "/templates/", name, "template");
   std::string path = game_.dataDir() + "/templates/" + name + ".json";
-  json doc = ReadJsonFile(path);
+  json doc = ReadDataJsonFile(path);
   Scene& store = game_.scenes().templates();
   FileBuilder b(game_, store, path);
   SceneObject* root = nullptr;

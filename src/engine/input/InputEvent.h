@@ -16,7 +16,8 @@ struct InputEvent {
     PointerDown,
     PointerMove,
     PointerUp,
-    Axis,  // gamepad stick: `axis` name and `value` in -1..1 (y up)
+    Wheel,  // mouse wheel: `value` notches, positive away from the user (up)
+    Axis,   // gamepad stick: `axis` name and `value` in -1..1 (y up)
     FocusLost,
     FocusGained,
     Resized,

@@ -144,6 +144,7 @@ void InputState::ReleaseAll() {
 void InputState::EndFrame() {
   for (auto& [name, k] : keys_) k.down = k.up = false;
   for (KeyState& b : mouseButtons_) b.down = b.up = false;
+  wheel_ = 0;
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) { return t.phase == TouchPhase::kEnded; }),
                  touches_.end());

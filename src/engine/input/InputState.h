@@ -43,6 +43,9 @@ class InputState {
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
 
+  // Mouse-wheel notches turned this frame (positive: up, away from the user).
+  float MouseWheel() const { return wheel_; }
+
   int TouchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
   const std::vector<Touch>& touches() const { return touches_; }
@@ -53,6 +56,7 @@ class InputState {
   void SetKey(std::string_view name, bool down);
   void SetMousePosition(Vec2 p);
   void SetMouseButton(int button, bool down);
+  void AddMouseWheel(float notches) { wheel_ += notches; }
   // Touches other than the mouse's (ids >= 1).
   void TouchDown(int id, Vec2 p);
   void TouchMove(int id, Vec2 p);
@@ -82,6 +86,7 @@ class InputState {
   StringMap<KeyState> keys_;
   KeyState mouseButtons_[5];
   Vec2 mousePosition_;
+  float wheel_ = 0;
   std::vector<Touch> touches_;
   StringMap<StringMap<float>> axisSources_;
   struct AxisKeys {

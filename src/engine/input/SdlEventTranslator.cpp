@@ -89,6 +89,14 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
       ev.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
       out.push_back(ev);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float y = static_cast<float>(e.wheel.y);
+      ev.kind = InputEvent::Kind::Wheel;
+      ev.value = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y;
+      if (ev.value != 0) out.push_back(ev);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -63,6 +63,9 @@ void SdlInputSystem::Apply(Game& game, const InputEvent& e) {
     case K::PointerUp:
       if (e.pointer > 0) in.TouchUp(e.pointer);
       break;
+    case K::Wheel:
+      in.AddMouseWheel(e.value);
+      break;
     case K::Axis:
       in.SetAxisSource(e.axis, "gamepad", e.value);
       break;

@@ -56,6 +56,12 @@ Body* Joint::ConnectedBody() const {
 
 void Joint::SyncJoint() {
   if (joint_ == nullptr || joint_->Broken()) return;
+  // A connected body that has been destroyed takes the joint with it, as a break: rebuilt
+  // against nothing, the joint would pin this body to the world.
+  if (!connectedBody.empty() && !connectedBody) {
+    joint_->BreakNow();
+    return;
+  }
   if (connectedBody.get() != builtConnected_ || !(anchor == builtAnchor_) ||
       enableCollision != joint_->enableCollision) {
     joint_->MarkDirty();

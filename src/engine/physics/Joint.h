@@ -2,7 +2,8 @@
 // when it is empty). The joint is (re)built at the start of the next step from the poses
 // then, so it holds whatever placement was made after connecting. After each step the
 // reaction is compared with breakForce (N) and breakTorque (N·m); 0 or less breaks at the
-// next step. A broken joint reports OnJointBreak to its object and is removed from it.
+// next step. A broken joint reports OnJointBreak to its object and is removed from it. A
+// joint whose connected body is destroyed breaks the same way at the next step.
 #pragma once
 
 #include <limits>

@@ -1,9 +1,11 @@
 #include "engine/physics/LayerMatrix.h"
 
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include "engine/data/DataJson.h"
 
 namespace rk {
 
@@ -31,12 +33,8 @@ LayerMatrix LayerMatrix::LoadFile(const std::string& path) {
 }
 
 LayerMatrix LayerMatrix::LoadText(std::string_view text, const std::string& source) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::runtime_error(source + ": invalid JSON: " + e.what());
-  }
+  // Syntax errors, overflowing numbers and runaway nesting raise LoadError (a runtime_error).
+  nlohmann::json doc = ParseDataJson(text, source);
   if (!doc.is_object()) Fail(source, "", "an object");
   LayerMatrix m;
   if (doc.contains("queriesHitTriggers")) {

@@ -37,6 +37,14 @@ void PhysicsJoint::DestroyB2() {
   world_->b2().DestroyJoint(j);
 }
 
+void PhysicsJoint::BreakNow() {
+  if (broken_ || world_ == nullptr) return;
+  DestroyB2();
+  broken_ = true;
+  dirty_ = false;
+  world_->Tracker().AddJointBreak(this);
+}
+
 void PhysicsJoint::Build() {
   if (world_ == nullptr) return;
   if (resolveBodies) resolveBodies(*this);

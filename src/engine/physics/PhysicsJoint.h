@@ -53,6 +53,9 @@ class PhysicsJoint {
   void ApplyHingeSettings();
 
   void MarkDirty() { dirty_ = true; }
+  // Breaks the joint now (as an over-stressed one breaks after a step): the Box2D joint is
+  // gone and the break is reported with the step's other events.
+  void BreakNow();
   bool Dirty() const { return dirty_; }
   bool Built() const { return joint_ != nullptr; }
   bool Broken() const { return broken_; }

@@ -13,6 +13,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // No high-DPI backbuffer: mouse and touch coordinates then match renderer pixels.
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (options.fullscreen && !options.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!w->window_) {
@@ -30,6 +31,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (error) *error = SDL_GetError();
     return nullptr;
   }
+  SDL_RendererInfo info;
+  w->vsync_ = SDL_GetRendererInfo(w->sdlRenderer_, &info) == 0 &&
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, options.fontFolder);
   return w;
 }
@@ -42,12 +46,25 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SetFullscreen(!Fullscreen());
+}
+
+bool SdlWindow::Fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void SdlWindow::SetVsync(bool on) {
-  SDL_RenderSetVSync(sdlRenderer_, on ? 1 : 0);
+  if (SDL_RenderSetVSync(sdlRenderer_, on ? 1 : 0) == 0) vsync_ = on;
+}
+
+Vec2 SdlWindow::WindowedSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 }  // namespace rk

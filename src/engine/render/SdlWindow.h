@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
+
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;
@@ -17,8 +19,9 @@ struct WindowOptions {
   int width = 1280;
   int height = 640;
   bool vsync = true;
-  bool hidden = false;    // screenshots
-  bool software = false;  // force SDL's software renderer
+  bool fullscreen = false;  // desktop fullscreen
+  bool hidden = false;      // screenshots
+  bool software = false;    // force SDL's software renderer
   std::string fontFolder = "/usr/share/fonts/truetype/dejavu";
 };
 
@@ -33,11 +36,17 @@ class SdlWindow {
   SdlRenderer& renderer() { return *renderer_; }
   SDL_Window* handle() { return window_; }
   void ToggleFullscreen();
+  bool Fullscreen() const;
+  void SetFullscreen(bool on);
   void SetVsync(bool on);
+  bool Vsync() const { return vsync_; }
+  // The size in pixels of the window while it is not fullscreen.
+  Vec2 WindowedSize() const;
 
  private:
   SdlWindow() = default;
   SDL_Window* window_ = nullptr;
+  bool vsync_ = false;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include "engine/data/DataJson.h"
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -113,14 +115,7 @@ void SpriteLibrary::LoadFolder(const std::string& folder) {
   }
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
-    std::ifstream in(path);
-    nlohmann::json j;
-    try {
-      in >> j;
-    } catch (const nlohmann::json::parse_error& e) {
-      throw std::runtime_error(path.string() + ": invalid JSON: " + e.what());
-    }
-    LoadJson(j, path.string());
+    LoadJson(ReadDataJsonFile(path.string()), path.string());
   }
 }
 

@@ -43,8 +43,10 @@ class Button : public Component, public Interactive {
   void OnEnable() override;
   void OnDisable() override;
 
- private:
+  // The pressable area in local units: `size`, else the Image's size.
   Vec2 HitSize() const;
+
+ private:
   bool pressed_ = false;
   bool hover_ = false;
   Color current_{1, 1, 1, 1};

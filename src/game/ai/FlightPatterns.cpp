@@ -9,6 +9,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/ai/WakeUpObject.h"
 #include "game/combat/Health.h"
 
 namespace rk::game {
@@ -55,8 +56,12 @@ void FlightPatterns::Start() {
   if (p == nullptr) return;  // no rocket: the craft stays inert
   player = p->ref();
   distanceToPlayer = Distance(Flat(transform().position()), Flat(p->transform().position()));
-  // A far craft with a wake-up template would sleep under a wake-up object until the rocket
-  // comes near; this build has no wake-up component yet, so every craft starts normally.
+  // A far craft with a wake-up template sleeps under a wake-up object until the rocket comes
+  // near; the wake-up object starts it then.
+  if (wakeUpPrefab && distanceToPlayer > std::max(61.0f, approachRange) &&
+      WakeUpObject::PutToSleep(*this, wakeUpPrefab, "FlightPatterns")) {
+    return;
+  }
   Schedule("StartPublic", 0.1f);
 }
 

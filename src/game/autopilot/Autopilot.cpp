@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <limits>
 
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/DataJson.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/autopilot/AutopilotProbe.h"
+#include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
 #include "game/level/LevelGoals.h"
@@ -43,19 +45,31 @@ Vec2 VelocityStick(Vec2 wanted, Vec2 velocity) {
 
 AutopilotTuning AutopilotTuning::Load(const std::string& dataDir) {
   AutopilotTuning t;
-  std::ifstream in(dataDir + "/autopilot.json");
-  if (!in) return t;
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (!j.is_object()) return t;
-  t.fireKey = j.value("fireKey", t.fireKey);
-  t.cruiseSpeed = j.value("cruiseSpeed", t.cruiseSpeed);
-  t.standOff = j.value("standOff", t.standOff);
-  t.fireRange = j.value("fireRange", t.fireRange);
-  t.fireCone = j.value("fireCone", t.fireCone);
-  t.bulletSpeed = j.value("bulletSpeed", t.bulletSpeed);
-  t.launchTapAt = j.value("launchTapAt", t.launchTapAt);
-  t.secondTapDelay = j.value("secondTapDelay", t.secondTapDelay);
-  t.lowHealth = j.value("lowHealth", t.lowHealth);
+  const std::string file = dataDir + "/autopilot.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return t;
+  const nlohmann::json j = ReadDataJsonFile(file);
+  if (!j.is_object()) throw LoadError(file, "", "expected an object of tuning values");
+  auto number = [&](const char* key, float& out) {
+    if (!j.contains(key)) return;
+    const auto& v = j[key];
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= 1e6)) {
+      throw LoadError(file, std::string("/") + key, "expected a number");
+    }
+    out = v.get<float>();
+  };
+  if (j.contains("fireKey")) {
+    if (!j["fireKey"].is_string()) throw LoadError(file, "/fireKey", "expected a key name");
+    t.fireKey = j["fireKey"].get<std::string>();
+  }
+  number("cruiseSpeed", t.cruiseSpeed);
+  number("standOff", t.standOff);
+  number("fireRange", t.fireRange);
+  number("fireCone", t.fireCone);
+  number("bulletSpeed", t.bulletSpeed);
+  number("launchTapAt", t.launchTapAt);
+  number("secondTapDelay", t.secondTapDelay);
+  number("lowHealth", t.lowHealth);
   return t;
 }
 
@@ -90,6 +104,7 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
       best = &o;
     }
   });
+  // A turret's base within reach is the better kill: its turrets die with it.
   return best;
 }
 
@@ -134,7 +149,11 @@ void Autopilot::Observe(Game& game, SceneObject* rocket) {
   // Hostile fire: craft keep their own shot counts; those of destroyed craft are kept here.
   for (auto it = craftShots_.begin(); it != craftShots_.end();) {
     if (const SceneObject* o = it->first.get()) {
-      if (const auto* fp = o->Get<FlightPatterns>()) it->second = fp->shotsFired;
+      if (const auto* fp = o->Get<FlightPatterns>()) {
+        it->second = fp->shotsFired;
+      } else {
+        it->second = TurretTactics::ShotsOf(*o);
+      }
       ++it;
     } else {
       hostileShotsOfGone_ += it->second;
@@ -143,7 +162,7 @@ void Autopilot::Observe(Game& game, SceneObject* rocket) {
   }
   if (craftShots_.empty() || game.time().frameCount() % 30 == 0) {
     scene.ForEachObject([&](SceneObject& o) {
-      if (o.Get<FlightPatterns>() == nullptr) return;
+      if (o.Get<FlightPatterns>() == nullptr && !o.CompareTag("Turret")) return;
       for (const auto& [ref, shots] : craftShots_) {
         if (ref.get() == &o) return;
       }
@@ -258,6 +277,8 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     }
   }
   const bool fire = d < tuning_.fireRange && off < tuning_.fireCone;
+  stick = TurretTactics::AvoidFiringLines(game.scene(), rocket, target, stick,
+                                          fire || d <= tuning_.fireRange);
   Feed(game, stick, fire);
 }
 

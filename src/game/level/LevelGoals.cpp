@@ -12,6 +12,7 @@
 #include "game/level/ManageCanvasObjects.h"
 #include "game/level/PartnerAccess.h"
 #include "game/state/GameStatus.h"
+#include "game/state/SaturatingAdd.h"
 
 namespace rk::game {
 namespace {
@@ -96,7 +97,8 @@ void LevelGoals::FinishLevel() {
     gs->AddCompletedLevel(level, completionTime);
     gs->AddNextLevel(nameOfNextLevel);
     bonus = TimeBonus(completionTime, gs->GetNormTime(level), currentKills);
-    gs->creditCurrent += levelCreditsCurrent + bonus;
+    // A balance near the integer limit stays there rather than wrapping to a debt.
+    gs->creditCurrent = SaturatingAdd(SaturatingAdd(gs->creditCurrent, levelCreditsCurrent), bonus);
     gs->SaveGame();
   }
   LevelEvents::Of(game()).Add(game(), "levelCompleted",

@@ -1,6 +1,7 @@
 // The end of a level on the level canvas: the stepped completion dialog, restart, and the
 // way back to the main menu (directly, or through an interstitial or rewarded
 // advertisement when those partners are present), plus the registration of the component.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Game.h"
@@ -118,7 +119,9 @@ void ManageCanvasObjects::ActivateMainMenu() {
 void ManageCanvasObjects::AddPlayTime() {
   const float played = static_cast<float>(game().time().time()) - levelStartTime;
   if (played <= 0) return;
-  if (GameStatus* state = gsX.get()) state->timePlayedCurrent += static_cast<int>(played);
+  // Whole seconds, added with saturation (a huge span cannot wrap the total).
+  const int seconds = static_cast<int>(std::min(played, 2.0e9f));
+  if (GameStatus* state = gsX.get()) state->AddTimePlayed(seconds);
 }
 
 void ManageCanvasObjects::AddFailedAttempt() {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace rk::game {
 namespace {
@@ -25,19 +26,34 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// Creates a fresh temporary file beside the target, "<name>.tmp.<pid>.<random>". O_EXCL and
+// O_NOFOLLOW make the open fail on anything already there (a stale file, another writer's
+// temporary file, a symbolic link planted in its place), so no existing file is ever truncated
+// or written through; a name that is taken is simply replaced by another.
+int CreateTemporary(const std::string& name, std::string* temp) {
+  std::random_device entropy;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temp = name + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(entropy());
+    int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                          std::string* error) {
   const std::string name = target.string();
-  const std::string temp = name + ".tmp";
+  std::string temp;
   std::filesystem::path directory = target.parent_path();
   if (directory.empty()) directory = ".";
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
 
   std::string failure;
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = CreateTemporary(name, &temp);
   if (fd < 0) {
     failure = "cannot create " + temp + ": " + Errno();
   } else {

@@ -15,20 +15,15 @@
 #include "game/state/BoolListCodec.h"
 #include "game/state/ComponentByName.h"
 #include "game/state/NormTimes.h"
+#include "game/state/SaturatingAdd.h"
 #include "game/state/SaveFile.h"
 #include "game/state/SaveMembers.h"
 #include "game/state/SaveRepair.h"
 #include "game/state/StateDump.h"
+#include "platform/PlatformServices.h"
 
 namespace rk::game {
 namespace {
-
-// Credits and play time saturate instead of overflowing.
-int SaturatingAdd(int a, int b) {
-  int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 int IndexOf(const std::vector<std::string>& list, const std::string& name) {
   auto it = std::find(list.begin(), list.end(), name);
@@ -42,7 +37,7 @@ void GameStatus::Start() {
   if (object().Parent() == nullptr) object().SetSurvivesSceneChange(true);
   LoadGameStatus();
   SetNormTimes();
-  // The desktop build has no mobile advertising SDK to initialise.
+  if (auto* platform = game().Service<PlatformServices>()) platform->ads().Initialize();
 }
 
 void GameStatus::Update() {
@@ -66,6 +61,9 @@ void GameStatus::LoadGameStatus() {
       static_cast<Save&>(*this) = result.save;
       loaded = true;
       if (outputDebug) OutputDebug("Loading:");
+    } else if (result.status == SaveFile::LoadStatus::kDamaged && result.movedTo.empty()) {
+      // The damaged save could not be kept aside: this run must not write over it.
+      keepDamagedSave_ = true;
     }
   }
   if (!loaded) BuildNewGame();
@@ -126,6 +124,12 @@ void GameStatus::SaveGame() {
 
 void GameStatus::WriteSave() {
   if (!HasSaveDirectory()) return;
+  if (keepDamagedSave_) {
+    game().log().Once("GameStatus.keepDamaged",
+                      "Not saved: the unreadable save file could not be kept aside and stays "
+                      "as it is");
+    return;
+  }
   SaveFile file(game().options().saveDir, [this](const std::string& l) { game().log().Line(l); });
   file.Write(CreateSaveObject());
 }
@@ -162,7 +166,14 @@ float GameStatus::ReturnBestTime(const std::string& inputName, float inputNewTim
 
 float GameStatus::GetNormTime(const std::string& inputName) const {
   int i = IndexOf(levelsCompleted, inputName);
-  if (i < 0 || static_cast<size_t>(i) >= normTime.size()) return 9999.0f;
+  if (i < 0) return 9999.0f;
+  // A completed level beyond the table (or with no table at all) has no norm time: 0 pays no
+  // time bonus, where 9999 would pay the full bonus for any time.
+  if (static_cast<size_t>(i) >= normTime.size()) {
+    game().log().Once("GameStatus.noNormTime",
+                      "No norm time for " + inputName + ": no time bonus is paid");
+    return 0.0f;
+  }
   return normTime[static_cast<size_t>(i)];
 }
 
@@ -171,7 +182,7 @@ void GameStatus::SetNormTimes() {
     std::vector<float> table = LoadNormTimes(game().dataDir() + "/" + kNormTimesFile);
     normTime.insert(normTime.end(), table.begin(), table.end());
   } catch (const std::exception& e) {
-    game().log().Line(std::string("Norm times not loaded: ") + e.what());
+    game().log().Line(std::string("Norm times not loaded, no time bonus is paid: ") + e.what());
   }
 }
 

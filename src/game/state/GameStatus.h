@@ -60,6 +60,9 @@ class GameStatus : public rk::Component, public Save {
   Save ToSave() const;
   // The save file, or none when the game runs without a persistent data directory.
   bool HasSaveDirectory() const;
+
+  // Set when an unreadable save could not be moved aside: saving is then off for the run.
+  bool keepDamagedSave_ = false;
 };
 
 }  // namespace rk::game

@@ -1,5 +1,6 @@
 #include "game/state/SaveJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,12 +13,24 @@
 namespace rk::game {
 namespace {
 
-double ShortestFloat(float v) {
+// JSON has no infinities or NaN: they are written as these texts and read back from them.
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kMinusInfinity = "-Infinity";
+
+nlohmann::ordered_json FloatToJson(float v) {
+  if (std::isnan(v)) return kNaN;
+  if (std::isinf(v)) return v > 0 ? kInfinity : kMinusInfinity;
   char buf[64];
   auto result = std::to_chars(buf, buf + sizeof buf - 1, v);
   *result.ptr = '\0';
   return std::strtod(buf, nullptr);
 }
+
+// Decimal texts below this magnitude round to a finite 32-bit float (the midpoint between the
+// largest float and 2^128 rounds to infinity). The shortest text of the largest float,
+// 3.4028235e38, lies above the largest float itself but below this limit.
+const double kFloatRoundingLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 
 [[noreturn]] void Fail(const std::string& what, const char* expected) {
   throw std::invalid_argument("member " + what + ": expected " + expected);
@@ -39,10 +52,18 @@ T Scalar(const nlohmann::json& j, const std::string& what) {
     }
     return static_cast<int32_t>(v);
   } else if constexpr (std::is_same_v<T, float>) {
-    if (!j.is_number()) Fail(what, "a number");
+    if (j.is_string()) {
+      const std::string text = j.get<std::string>();
+      if (text == kNaN) return std::numeric_limits<float>::quiet_NaN();
+      if (text == kInfinity) return std::numeric_limits<float>::infinity();
+      if (text == kMinusInfinity) return -std::numeric_limits<float>::infinity();
+    }
+    if (!j.is_number()) Fail(what, "a number (or \"NaN\", \"Infinity\", \"-Infinity\")");
     double v = j.get<double>();
-    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) Fail(what, "a 32-bit number");
-    return static_cast<float>(v);
+    if (!(std::fabs(v) < kFloatRoundingLimit)) Fail(what, "a 32-bit number");
+    // Between the largest float and the limit the value rounds to the largest float.
+    const double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(v, -largest, largest));
   } else {
     if (!j.is_string()) Fail(what, "a text");
     return j.get<std::string>();
@@ -64,7 +85,7 @@ nlohmann::ordered_json SaveToJson(const Save& save) {
       nlohmann::ordered_json list = nlohmann::ordered_json::array();
       for (auto v : field) {
         if constexpr (std::is_same_v<typename T::value_type, float>) {
-          list.push_back(ShortestFloat(v));
+          list.push_back(FloatToJson(v));
         } else {
           list.push_back(static_cast<typename T::value_type>(v));
         }

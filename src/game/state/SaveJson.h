@@ -1,5 +1,6 @@
 // The Save record as JSON: one object with the 42 members by name, in record order. Floats are
-// written with the shortest text that reads back to the same 32-bit value.
+// written with the shortest text that reads back to the same 32-bit value, infinities and NaN
+// as the texts "Infinity", "-Infinity" and "NaN"; everything written reads back.
 #pragma once
 
 #include <nlohmann/json.hpp>

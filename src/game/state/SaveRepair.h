@@ -18,10 +18,11 @@ inline constexpr size_t kOtherCategoryItems = 3;
 inline constexpr size_t kLevelStatisticsLength = 100;
 
 // Pads short lists (ownership lists to their item count with "not owned" and item 1 owned,
-// statistics to 100 zeros, `failedAttempts` to one 0 per available level, `bestTime` to one
-// entry per completed level with 9999, the value a never-beaten time compares against), resets
-// an item in use outside its list to 1 and clamps `qualityLevel` to 0..5. Returns one log line
-// per repair; none for a sound save.
+// statistics to 100 zeros), adds a completed level missing from `levelsAvailable` to it, gives
+// `failedAttempts` exactly one entry per available level (0 when missing) and `bestTime` one per
+// completed level (9999 when missing, the value a never-beaten time compares against), resets an
+// item in use that is outside its list or not owned to 1 and clamps `qualityLevel` to 0..5.
+// Returns one log line per repair; none for a sound save.
 std::vector<std::string> RepairSave(Save& save);
 
 }  // namespace rk::game

@@ -37,7 +37,13 @@ std::string FormatJson(const nlohmann::ordered_json& json) {
 
 int Write(const std::string& file, const Save& save, std::ostream& err) {
   std::string failure;
-  if (!WriteFileAtomically(file, EncodeSave(save), &failure)) {
+  // What the reader would refuse is not written.
+  std::vector<uint8_t> bytes = SaveFile::Encode(save, &failure);
+  if (bytes.empty()) {
+    err << "rocket save write: " << failure << "; no file written\n";
+    return kBadInput;
+  }
+  if (!WriteFileAtomically(file, bytes, &failure)) {
     err << "rocket save: " << failure << "\n";
     return kIoError;
   }

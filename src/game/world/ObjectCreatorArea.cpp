@@ -18,10 +18,15 @@ Routine ObjectCreatorArea::SpawnObject() {
     Vec2 size = boxCollider2D ? boxCollider2D.get()->size : Vec2{0.0f, 0.0f};
     float dx = random.Range(-size.x, size.x);
     float dy = random.Range(-size.y, size.y);
-    if (SceneObject* prefab = prefabToSpawn.get()) {
+    std::erase_if(created_, [](const Ref<SceneObject>& o) { return !o; });
+    SceneObject* prefab = prefabToSpawn.get();
+    if (prefab != nullptr && static_cast<int>(created_.size()) < maxAlive) {
       Vec3 p = transform().position();
-      Instantiate(prefabToSpawn, Vec3{p.x + 0.5f * dx, p.y + 0.5f * dy, 0.0f},
-                  prefab->transform().rotation());
+      if (SceneObject* made =
+              Instantiate(prefabToSpawn, Vec3{p.x + 0.5f * dx, p.y + 0.5f * dy, 0.0f},
+                          prefab->transform().rotation())) {
+        created_.push_back(made->ref());
+      }
     }
     co_await Wait(spawnInterval);
   }
@@ -31,6 +36,7 @@ RK_REGISTER_COMPONENT(ObjectCreatorArea, [](rk::TypeBuilder<ObjectCreatorArea>& 
   t.Field("prefabToSpawn", &ObjectCreatorArea::prefabToSpawn);
   t.Field("spawnInterval", &ObjectCreatorArea::spawnInterval);
   t.Field("boxCollider2D", &ObjectCreatorArea::boxCollider2D);
+  t.Field("maxAlive", &ObjectCreatorArea::maxAlive);
 });
 
 }  // namespace rk::game

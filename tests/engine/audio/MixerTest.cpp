@@ -45,6 +45,27 @@ TEST(MixerTest, PanAndVolumeGiveBalanceGains) {
   }
 }
 
+TEST(MixerTest, BusVolumesScaleOnlyTheirOwnVoices) {
+  Mixer m(1000);
+  auto effect = m.CreateVoice();
+  auto music = m.CreateVoice();
+  m.SetClip(effect, Constant(0.25f, 100));
+  m.SetClip(music, Constant(0.25f, 100));
+  m.SetParams(effect, {.volume = 1, .pitch = 1, .pan = 0});
+  m.SetParams(music, {.volume = 1, .pitch = 1, .pan = 0, .bus = SoundBus::kMusic});
+  m.SetBusVolume(SoundBus::kEffects, 0.5f);
+  m.SetBusVolume(SoundBus::kMusic, 2.0f);  // clamped to 1
+  EXPECT_FLOAT_EQ(m.BusVolume(SoundBus::kMusic), 1.0f);
+  m.Play(effect);
+  m.Play(music);
+  std::vector<float> out(20);
+  m.Mix(out, 10);
+  EXPECT_NEAR(out[0], 0.25f * 0.5f + 0.25f, 1e-6);
+  m.SetBusVolume(SoundBus::kMusic, 0.0f);
+  m.Mix(out, 10);
+  EXPECT_NEAR(out[0], 0.25f * 0.5f, 1e-6);
+}
+
 TEST(MixerTest, MixAppliesVolumePanAndMaster) {
   Mixer m(1000);
   auto v = m.CreateVoice();

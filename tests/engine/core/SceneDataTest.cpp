@@ -152,7 +152,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadLoop", "/objects/0/template", "does not contain itself"},
         BadCase{"BadJson", "", "valid JSON"}, BadCase{"BadLayer", "/objects/0/layer", "layer name"},
         BadCase{"BadComponentRef", "/objects/0/components/0/otherProbe", "with a Probe"},
-        BadCase{"Absent", "", "readable file"}));
+        BadCase{"Absent", "", "readable file"},
+        // Numbers no field can hold are errors, never conversions or aborts.
+        BadCase{"BadHugeNumber", "", "valid JSON"},
+        BadCase{"BadFloatRange", "/objects/0/rotation", "within the range"},
+        BadCase{"BadIntRange", "/objects/0/components/0/value", "fits 32 bits"},
+        BadCase{"BadLayer32", "/objects/0/layer", "layer number 0..31"},
+        BadCase{"BadLayerWrap", "/objects/0/layer", "layer number 0..31"},
+        BadCase{"BadDeep", "", "nested at most"},
+        BadCase{"BadChildTemplate", "/objects/0/template", "loadable template"}));
+
+// Scene and template names are names inside their folders, never paths to other files.
+TEST(SceneDataNames, PathsAreRefusedAsSceneAndTemplateNames) {
+  TestGame g(FixtureOptions());
+  for (const char* name : {"../templates/Ship", "/etc/passwd", "..", ".hidden", "a\\b"}) {
+    try {
+      g.LoadScene(name);
+      FAIL() << "loaded " << name;
+    } catch (const LoadError& e) {
+      EXPECT_NE(e.expectation().find("not a path"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(g.game().scenes().Template(name), LoadError) << name;
+  }
+  EXPECT_NO_THROW(g.game().scenes().Template("Ship"));
+}
+
+// A template that fails half way leaves nothing of itself in the template store, and a later
+// use of it fails again rather than finding a partial object.
+TEST(SceneDataNames, AFailedTemplateLeavesNoPartialObjects) {
+  TestGame g(FixtureOptions());
+  g.LoadScene("Second");
+  Scene& store = g.game().scenes().templates();
+  const size_t before = store.ObjectCount();
+  EXPECT_THROW(g.game().scenes().Template("BadChild"), LoadError);
+  store.RemoveDestroyed();
+  EXPECT_EQ(store.ObjectCount(), before);
+  EXPECT_THROW(g.LoadScene("BadChildTemplate"), LoadError);
+  store.RemoveDestroyed();
+  EXPECT_EQ(store.ObjectCount(), before);
+}
 
 }  // namespace
 }  // namespace rk::test

@@ -133,6 +133,22 @@ TEST_F(PhysicsComponentsTest, JointConnectedThenPlacedHoldsAndABrokenJointLeaves
   EXPECT_EQ(probe.breaks, 1);
 }
 
+TEST_F(PhysicsComponentsTest, AJointWhoseConnectedBodyIsDestroyedBreaksInsteadOfPinning) {
+  SceneObject& front = Ball("front", {0.0f, 0.0f});
+  SceneObject& link = Ball("link", {1.0f, 0.0f}, 0.3f);
+  HingeJoint& hinge = link.AddComponent<HingeJoint>();
+  hinge.SetConnectedBody(front.Get<Body>());
+  BreakProbe& probe = link.AddComponent<BreakProbe>();
+  game.Step(2);
+  game.scene().Destroy(front);
+  game.Step(2);
+  EXPECT_EQ(probe.breaks, 1);
+  EXPECT_EQ(link.Get<HingeJoint>(), nullptr);
+  link.Get<Body>()->SetVelocity({3.0f, 0.0f});  // free: not held to the world
+  game.Step(10);
+  EXPECT_GT(link.transform().position().x, 1.3f);
+}
+
 TEST_F(PhysicsComponentsTest, HingeLimitsAreDegreesFromTheBuildPose) {
   game.scene().settings()["gravity"] = {0.0f, -10.0f};
   SceneObject& post = Ball("post", {0.0f, 0.0f}, 0.1f, BodyType::Static);

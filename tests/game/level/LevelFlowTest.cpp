@@ -1,6 +1,7 @@
 // Whole level plays through the real scenes: start dialog and countdown, kills, completion
 // with its booking and stepped dialog, the circle variant, and leaving for the main menu.
 #include <algorithm>
+#include <limits>
 
 #include "LevelFixture.h"
 
@@ -179,6 +180,25 @@ TEST_F(LevelFlowTest, APreloadedLevelSwitchesToTheLevelThePlayerPickedLast) {
   Load("A01");
   g().Step(2);
   EXPECT_EQ(game().scenes().activeSceneName(), "A03");
+}
+
+// A balance or a play time at the integer limit stays there: no wrap to a debt or to a
+// negative play time, neither in the state nor in the file.
+TEST_F(LevelFlowTest, CreditsAndPlayTimeNearTheIntegerLimitSaturate) {
+  LoadAndPlay("A01");
+  State().creditCurrent = std::numeric_limits<int32_t>::max() - 3;
+  State().timePlayedCurrent = std::numeric_limits<int32_t>::max() - 1;
+  g().RunFor(5.0f);
+  KillTargets();
+  g().RunFor(12.0f);
+  ASSERT_EQ(Events().Count("levelCompleted"), 1);
+  EXPECT_EQ(State().creditCurrent, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(FileState().creditCurrent, std::numeric_limits<int32_t>::max());
+  TapOn("QuickAdButton");
+  g().Step(2);
+  GameStatus* gs = g().Get<GameStatus>("GameStatus");
+  ASSERT_NE(gs, nullptr);
+  EXPECT_EQ(gs->timePlayedCurrent, std::numeric_limits<int32_t>::max());
 }
 
 TEST(TimeBonusTest, FollowsTheNormTime) {

@@ -3,12 +3,16 @@
 // toward the goal.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/testing/TestGame.h"
 #include "game/combat/Health.h"
 #include "game/level/LevelGoals.h"
+#include "game/world/ObjectCreatorArea.h"
+#include "game/world/SpawnInBulk.h"
 
 namespace rk::game::testing {
 namespace {
@@ -51,6 +55,49 @@ TEST_P(LevelTargetsTest, TargetsAppearAndOnlyUnitsCount) {
   for (Health* h : units) h->AdjustHealth(-999.0f, nullptr, true);
   EXPECT_EQ(goals->currentKills - before, goals->killsRequired);
   g.RunFor(1.0f);  // explosions, debris and drops follow without trouble
+}
+
+// Every unit that counts toward the goal is on a hostile layer, so that tap-to-face, the allied
+// masks and the autopilot see it as an enemy: units placed in the scene, units a bulk spawner
+// creates (on the spawner's own layer), units a creator area makes, and the ones alive in play.
+TEST_P(LevelTargetsTest, EveryGoalUnitIsOnAHostileLayer) {
+  TestGame g;
+  g.LoadScene(GetParam().level);
+  const std::set<int> hostile = {g.game().LayerByName("HostileLife"),
+                                 g.game().LayerByName("HostileObjects"),
+                                 g.game().LayerByName("BuildingPartsHostile")};
+  auto counts = [](const SceneObject* o) {
+    const Health* h = o ? o->Get<Health>() : nullptr;
+    return h != nullptr && h->deathContributesToGoal;
+  };
+  int goalSources = 0;
+  g.scene().ForEachObject([&](SceneObject& o) {
+    if (counts(&o)) {
+      ++goalSources;
+      EXPECT_TRUE(hostile.count(o.layer())) << o.name() << " on layer " << o.layer();
+    }
+    if (auto* bulk = o.Get<SpawnInBulk>()) {
+      for (const TemplateRef* t :
+           {&bulk->prefab1, &bulk->prefab2, &bulk->prefab3, &bulk->prefab4, &bulk->prefab5,
+            &bulk->prefab6, &bulk->prefab7, &bulk->prefab8, &bulk->prefab9}) {
+        if (!counts(t->get())) continue;
+        ++goalSources;
+        EXPECT_TRUE(hostile.count(o.layer()))
+            << o.name() << " spawns " << t->get()->name() << " on layer " << o.layer();
+      }
+    }
+    if (auto* area = o.Get<ObjectCreatorArea>(); area && counts(area->prefabToSpawn.get())) {
+      ++goalSources;
+      EXPECT_TRUE(hostile.count(area->prefabToSpawn.get()->layer())) << o.name();
+    }
+  });
+  EXPECT_GT(goalSources, 0);
+  g.RunFor(2.0f);
+  g.scene().ForEachObject([&](SceneObject& o) {
+    if (o.ActiveInHierarchy() && counts(&o)) {
+      EXPECT_TRUE(hostile.count(o.layer())) << o.name() << " on layer " << o.layer();
+    }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTargetsTest,

@@ -34,7 +34,7 @@ TEST_F(SpawnerTest, SpawnInBulkCreatesTwoPerFrameKindAfterKind) {
   SceneObject& s = At("Field", {10.0f, 5.0f, 0.0f});
   s.SetLayer(10);
   SpawnInBulk& bulk = s.AddComponent<SpawnInBulk>();
-  bulk.prefab1 = Template("Collectable");
+  bulk.prefab1 = Template("BackdropMoon");
   bulk.quantity1 = 5;
   bulk.prefab3 = Template("RockDebris");  // kind 2 is empty: no wait for it
   bulk.quantity3 = 2;
@@ -43,18 +43,18 @@ TEST_F(SpawnerTest, SpawnInBulkCreatesTwoPerFrameKindAfterKind) {
   bulk.spawnDelayBetweenTypes = 0.5f;
   bulk.prefabDispersionRange = 2.0f;
   game.Step(1);  // start: 2 + 2 + 1 over three frames
-  EXPECT_EQ(Named("Collectable").size(), 2u);
+  EXPECT_EQ(Named("BackdropMoon").size(), 2u);
   game.Step(1);
-  EXPECT_EQ(Named("Collectable").size(), 4u);
+  EXPECT_EQ(Named("BackdropMoon").size(), 4u);
   game.Step(1);
-  EXPECT_EQ(Named("Collectable").size(), 5u);
+  EXPECT_EQ(Named("BackdropMoon").size(), 5u);
   EXPECT_EQ(Named("RockDebris").size(), 0u);
   game.RunFor(0.45f);  // still waiting after kind 1
   EXPECT_EQ(Named("RockDebris").size(), 0u);
   game.RunFor(0.1f);
   EXPECT_EQ(Named("RockDebris").size(), 2u);
   EXPECT_EQ(Named("MetalShard").size(), 0u);
-  for (SceneObject* o : Named("Collectable")) {
+  for (SceneObject* o : Named("BackdropMoon")) {
     EXPECT_EQ(o->layer(), 10);  // on the spawner's layer
     Vec3 d = o->transform().position() - Vec3{10.0f, 5.0f, 0.0f};
     EXPECT_LE(Length(d), 1.5f * 2.0f + 1e-4f);  // unit sphere x [0.5, 1.5] x range
@@ -89,26 +89,26 @@ TEST_F(SpawnerTest, SpawnInBulkAtOnceAndWithoutRocket) {
 TEST_F(SpawnerTest, CollectableSpawnerDropsOneEvery50msThenGoes) {
   SceneObject& s = At("Drop", {3.0f, 3.0f, 0.0f});
   SpawnCollectables& c = s.AddComponent<SpawnCollectables>();
-  c.collectablePrefab = Template("Collectable");
+  c.collectablePrefab = Template("BackdropMoon");
   c.collectableCount = 3;
   c.maxRange = 7.0f;  // replaced by 2 at start
   Ref<SceneObject> ref = s.ref();
   game.SetFrameTime(0.01f);
   game.Step(1);
-  EXPECT_EQ(Named("Collectable").size(), 1u);
+  EXPECT_EQ(Named("BackdropMoon").size(), 1u);
   game.RunFor(0.125f);
-  EXPECT_EQ(Named("Collectable").size(), 3u);
+  EXPECT_EQ(Named("BackdropMoon").size(), 3u);
   EXPECT_TRUE(ref);  // the last wait of 0.05 s is still running
   game.RunFor(0.06f);
   EXPECT_FALSE(ref);
-  for (SceneObject* o : Named("Collectable")) {
+  for (SceneObject* o : Named("BackdropMoon")) {
     Vec3 p = o->transform().position();
     EXPECT_LE(std::fabs(p.x - 3.0f), 2.0f + 1e-5f);
     EXPECT_LE(std::fabs(p.y - 3.0f), 2.0f + 1e-5f);
   }
   // A count of 0 removes the spawner at once.
   SceneObject& empty = At("Drop0", {0, 0, 0});
-  empty.AddComponent<SpawnCollectables>().collectablePrefab = Template("Collectable");
+  empty.AddComponent<SpawnCollectables>().collectablePrefab = Template("BackdropMoon");
   Ref<SceneObject> emptyRef = empty.ref();
   game.Step(1);
   EXPECT_FALSE(emptyRef);
@@ -164,6 +164,25 @@ TEST_F(SpawnerTest, ObjectCreatorAreaSpawnsInsideHalfTheBoxAtItsInterval) {
     EXPECT_LE(std::fabs(p.x - 20.0f), 4.0f + 1e-4f);
     EXPECT_LE(std::fabs(p.y - 10.0f), 2.0f + 1e-4f);
   }
+}
+
+// An endless creator keeps at most maxAlive of its objects: a long stay does not pile them up,
+// and a destroyed one is replaced at the next turn.
+TEST_F(SpawnerTest, ObjectCreatorAreaKeepsAtMostMaxAliveOfItsObjects) {
+  SceneObject& s = At("Area", {0.0f, 0.0f, 0.0f});
+  s.AddComponent<BoxCollider>().isTrigger = true;
+  ObjectCreatorArea& area = s.AddComponent<ObjectCreatorArea>();
+  area.prefabToSpawn = Template("HealthBar");
+  area.spawnInterval = 0.5f;
+  area.maxAlive = 4;
+  game.RunFor(10.0f);
+  auto made = Named("HealthBar");
+  ASSERT_EQ(made.size(), 4u);
+  game.game().scene().Destroy(*made[0]);
+  game.RunFor(0.6f);
+  EXPECT_EQ(Named("HealthBar").size(), 4u);
+  game.RunFor(5.0f);
+  EXPECT_EQ(Named("HealthBar").size(), 4u);
 }
 
 TEST_F(SpawnerTest, SpawnRandomPrefabChoosesEveryFilledSlot) {

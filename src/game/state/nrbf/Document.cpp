@@ -15,15 +15,20 @@ const Object* Document::Find(int32_t id) const {
 }
 
 int32_t Document::NewId() {
-  for (const auto& [id, object] : objects) lastId_ = std::max(lastId_, id);
-  for (const auto& [id, name] : libraries) lastId_ = std::max(lastId_, id);
+  // Only entries added behind our back (directly into the maps) need a scan; ids handed out
+  // here are counted, so building a document of n objects stays linear.
+  if (objects.size() + libraries.size() != counted_) {
+    for (const auto& [id, object] : objects) lastId_ = std::max(lastId_, id);
+    for (const auto& [id, name] : libraries) lastId_ = std::max(lastId_, id);
+    counted_ = objects.size() + libraries.size();
+  }
   return ++lastId_;
 }
 
 int32_t Document::Add(Object object) {
   int32_t id = NewId();
   object.id = id;
-  objects.emplace(id, std::move(object));
+  if (objects.emplace(id, std::move(object)).second) ++counted_;
   return id;
 }
 

@@ -104,6 +104,7 @@ struct Document {
 
  private:
   int32_t lastId_ = 0;
+  size_t counted_ = 0;  // objects and libraries already taken into lastId_
 };
 
 }  // namespace rk::game::nrbf

@@ -1,0 +1,38 @@
+// What a player can see and press on the user interface, for headless runs, checks and bug
+// reports: the visible texts, the active buttons, and a press that takes the same path as a
+// click (press, release and click bindings of the button).
+//
+// A text is visible when its object is active, its text is not empty, its colour is not fully
+// transparent and it lies inside its canvas's view (a hidden element moved far away is not).
+// A button is active when its object is active, it is enabled and interactable, its centre
+// lies inside its canvas's view and its colour is not fully transparent.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rk {
+
+class Game;
+class Button;
+
+struct VisibleText {
+  std::string object;
+  std::string text;
+};
+
+namespace ui_automation {
+
+std::vector<VisibleText> VisibleTexts(Game& game);
+// Whether this button counts as active (see above).
+bool IsActive(const Button& button);
+// Active buttons in creation order.
+std::vector<Button*> ActiveButtons(Game& game);
+// The first active button with this object name, or nullptr.
+Button* FindActiveButton(Game& game, std::string_view objectName);
+// Presses and releases the button at its centre: its press, release and click bindings run.
+void Press(Button& button);
+
+}  // namespace ui_automation
+}  // namespace rk
