@@ -209,6 +209,7 @@ void Autopilot::BeginFrame(Game& game) {
   Observe(game, rocket);
   if (rocket == nullptr || Finished()) {
     Feed(game, {0.0f, 0.0f}, false);
+    missiles_.Release(game);
     return;
   }
   // The rocket's own demo pilot stays out of the way: this bot flies it.
@@ -258,6 +259,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     const Vec2 wanted =
         d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
     Feed(game, VelocityStick(wanted, velocity), false);
+    missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
     return;
   }
   const Vec2 tp = Flat(target->transform().position());
@@ -295,6 +297,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   stick = TurretTactics::AvoidFiringLines(game.scene(), rocket, target, stick,
                                           fire || d <= tuning_.fireRange);
   Feed(game, stick, fire);
+  missiles_.Feed(game, rocket, target, off, d);
 }
 
 nlohmann::json Autopilot::Summary(Game& /*game*/) const {
@@ -309,6 +312,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   for (const auto& entry : craftShots_) hostile += entry.second;
   j["hostileShots"] = hostile;
   j["taps"] = taps_;
+  j["salvosFired"] = missiles_.salvos();
   return j;
 }
 
