@@ -60,7 +60,8 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   wo.height = remembered ? settings.values.windowHeight : o.height;
   wo.fullscreen = !screenshot && settings.values.fullscreen;
   wo.hidden = screenshot;
-  wo.software = screenshot;
+  // Screenshots draw in software unless a renderer is asked for: the same pixels everywhere.
+  wo.renderer = screenshot && o.renderer == "auto" ? "software" : o.renderer;
   wo.vsync = !screenshot && settings.values.vsync;
   if (screenshot && !std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -75,10 +76,12 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   go.seed = o.seed;
   go.autopilot = o.autopilot;
   go.saveDir = saveDir;
+  if (!o.gameData.empty()) go.dataDir = o.gameData;  // the data folder found at start-up
   go.screenSize = {static_cast<float>(s.window->renderer().Width()),
                    static_cast<float>(s.window->renderer().Height())};
   s.game = std::make_unique<Game>(go);
   Game& game = *s.game;
+  game.log().Line(s.window->RendererNote());
   PlatformOptions po;
   po.dataDir = o.dataDir;
   po.hardware = !screenshot;

@@ -3,6 +3,8 @@
 #include "engine/core/Game.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusGroup.h"
 #include "game/level/MenuLookup.h"
 
 namespace rk::game {
@@ -32,11 +34,14 @@ void LevelsUpDown::UpdatePage() {
 void LevelsUpDown::Update() {
   const InputState& in = game().input();
   const float wheel = in.MouseWheel();
-  if (in.GetKeyDown("PageUp") || in.GetKeyDown("Gamepad Leftshoulder") || wheel > 0) {
-    MoveLevels(1);
-  } else if (in.GetKeyDown("PageDown") || in.GetKeyDown("Gamepad Rightshoulder") || wheel < 0) {
-    MoveLevels(-1);
+  const bool back = in.GetKeyDown("PageUp") || in.GetKeyDown("Gamepad Leftshoulder") || wheel > 0;
+  const bool on = in.GetKeyDown("PageDown") || in.GetKeyDown("Gamepad Rightshoulder") || wheel < 0;
+  if (!back && !on) return;
+  // A dialog or panel in front (the shop pages its own categories) keeps these keys.
+  for (Button* b : FocusGroup::FrontButtons(game())) {
+    if (FocusGroup::Of(b->object()) != nullptr) return;
   }
+  MoveLevels(back ? 1 : -1);
 }
 
 void LevelsUpDown::MoveLevels(float xDirection) {
