@@ -37,6 +37,8 @@ class InputState {
   bool GetKeyDown(std::string_view name) const;  // went down this frame
   bool GetKeyUp(std::string_view name) const;    // went up this frame
   bool AnyKeyDown() const;
+  // The names (lower case) of the keys that went down this frame.
+  void KeysDown(std::vector<std::string>* out) const;
 
   Vec2 MousePosition() const { return mousePosition_; }
   bool GetMouseButton(int button) const;
@@ -63,6 +65,9 @@ class InputState {
   void TouchUp(int id);
   // A named source feeding an axis, e.g. ("Horizontal", "joystick", 0.5). 0 removes it.
   void SetAxisSource(std::string_view axis, std::string_view source, float value);
+  // The named axes stop reading the arrow keys and WASD (a bindings layer then feeds them as
+  // an axis source instead).
+  void RemoveAxisKeys() { axisKeys_.clear(); }
   // Releases everything that is held (focus loss).
   void ReleaseAll();
   // Clears this frame's edges; ended touches disappear, others become stationary.
