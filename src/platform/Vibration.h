@@ -20,6 +20,7 @@ class Vibration {
   void Vibrate(int milliseconds);
   int Count() const { return count_; }
   bool HasHardware() const { return haptic_ != nullptr; }
+  bool IsInitialized() const { return initialized_; }
 
  private:
   LogSink log_;

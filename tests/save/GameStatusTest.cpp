@@ -19,6 +19,7 @@
 #include "game/state/SaveJson.h"
 #include "game/state/SaveMembers.h"
 #include "game/state/StartGameStatus.h"
+#include "platform/Vibration.h"
 
 namespace rk::game {
 namespace {
@@ -149,6 +150,14 @@ TEST_F(GameStatusTest, ACompletedLevelWithoutANormTimePaysNoBonus) {
   EXPECT_EQ(gs.GetNormTime("A03"), 0.0f);
   EXPECT_EQ(LevelGoals::TimeBonus(10.0f, gs.GetNormTime("A03"), 10), 0);
   EXPECT_EQ(gs.GetNormTime("B01"), 9999.0f);  // never completed
+}
+
+// The bootstrap makes the device's vibration ready, also when the state already exists (a
+// later visit to the main menu), so that hits vibrate rather than only being logged.
+TEST_F(GameStatusTest, TheBootstrapInitialisesVibration) {
+  auto& vibration = g_->game().AddService(std::make_unique<Vibration>());
+  Boot();
+  EXPECT_TRUE(vibration.IsInitialized());
 }
 
 TEST_F(GameStatusTest, LevelBookkeeping) {

@@ -18,12 +18,17 @@ TEST(NormTimes, TheShippedTableHasOneTimePerLevelInCompletionOrder) {
 
 TEST(NormTimes, BadFilesNameTheProblem) {
   std::string path = ::testing::TempDir() + "norm_times_bad.json";
-  std::ofstream(path) << R"({"normTimes": [90, "soon"]})";
+  std::ofstream(path)
+      << R"({"chapters": [{"letter": "A", "name": "Solar System", "planet": "planetPrefabA"}],
+    "levels": [{"code": "A01", "chapter": "A", "title": "Solar System 1", "size": "30 x 1000",
+                "units": "1", "next": "A02", "normTime": 90},
+               {"code": "A02", "chapter": "A", "title": "Solar System 2", "size": "34 x 500",
+                "units": "10", "next": "A02", "normTime": "soon"}]})";
   try {
     LoadNormTimes(path);
     FAIL() << "accepted";
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("/normTimes/1"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("/levels/1/normTime"), std::string::npos) << e.what();
   }
   EXPECT_THROW(LoadNormTimes(path + ".absent"), std::runtime_error);
 }

@@ -161,10 +161,44 @@ AudioClip ClipLibrary::Alarm(int rate) {
   return c;
 }
 
+AudioClip ClipLibrary::AmbientPad(int rate) {
+  AudioClip c = MakeClip("ambientPad", rate, 5.0);
+  // A minor chord of slightly detuned sines, swelling in and dying away.
+  const double notes[] = {220.0, 261.63, 329.63, 440.0};
+  const double n = static_cast<double>(c.samples.size());
+  for (std::size_t i = 0; i < c.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / rate, u = static_cast<double>(i) / n;
+    double v = 0;
+    for (double f : notes) v += std::sin(kTau * f * t) + 0.6 * std::sin(kTau * f * 1.004 * t);
+    c.samples[i] =
+        static_cast<float>(v * std::sin(std::numbers::pi * u) * std::sin(std::numbers::pi * u));
+  }
+  Normalise(c, kPeak * 0.4f);
+  return c;
+}
+
+AudioClip ClipLibrary::AmbientDrone(int rate) {
+  AudioClip c = MakeClip("ambientDrone", rate, 6.0);
+  Noise noise;
+  double low = 0.0;
+  const double n = static_cast<double>(c.samples.size());
+  for (std::size_t i = 0; i < c.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / rate, u = static_cast<double>(i) / n;
+    low += 0.01 * (noise.Next() - low);  // softly filtered noise: the breath
+    const double hum = std::sin(kTau * 55.0 * t) + 0.5 * std::sin(kTau * 82.5 * t);
+    const double swell = 0.6 + 0.4 * std::sin(kTau * 0.25 * t);
+    c.samples[i] =
+        static_cast<float>((hum * 0.7 + low * 6.0) * swell * std::sin(std::numbers::pi * u));
+  }
+  Normalise(c, kPeak * 0.4f);
+  return c;
+}
+
 ClipLibrary::ClipLibrary(std::string wavFolder, int sampleRate)
     : wavFolder_(std::move(wavFolder)), rate_(sampleRate) {
-  for (AudioClip clip : {Shot(rate_, false), Shot(rate_, true), Explosion(rate_), Hit(rate_),
-                         Thrust(rate_), Pickup(rate_), Click(rate_), Alarm(rate_)}) {
+  for (AudioClip clip :
+       {Shot(rate_, false), Shot(rate_, true), Explosion(rate_), Hit(rate_), Thrust(rate_),
+        Pickup(rate_), Click(rate_), Alarm(rate_), AmbientPad(rate_), AmbientDrone(rate_)}) {
     Add(std::make_shared<const AudioClip>(std::move(clip)));
   }
 }

@@ -115,8 +115,10 @@ void FlightPatterns::FireOnce() {
 
 Routine FlightPatterns::ShootManager() {
   while (player) {
+    // A fleeing craft holds fire: its steering angle is taken against the reversed direction
+    // to its target, so the shot check would pass while its guns point away from the rocket.
     if (distanceToCurrentTarget < shootRange && currentTargetAngleDifference < shootMaxAngle &&
-        !rotateXDegrees) {
+        !rotateXDegrees && behaviourMode != "flee") {
       const Vec2 offset = Rotate(Vec2{bulletOffsetX, bulletOffsetY}, transform().rotation());
       bulletSpawnOffsetXY = Vec3{offset.x, offset.y, 0.0f};
       actualBulletDirection = transform().Right();

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/autopilot/AutopilotProbe.h"
+#include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
 #include "game/level/LevelGoals.h"
@@ -104,6 +105,7 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
       best = &o;
     }
   });
+  // A turret's base within reach is the better kill: its turrets die with it.
   return best;
 }
 
@@ -149,7 +151,11 @@ void Autopilot::Observe(Game& game, SceneObject* rocket) {
   // Hostile fire: craft keep their own shot counts; those of destroyed craft are kept here.
   for (auto it = craftShots_.begin(); it != craftShots_.end();) {
     if (const SceneObject* o = it->first.get()) {
-      if (const auto* fp = o->Get<FlightPatterns>()) it->second = fp->shotsFired;
+      if (const auto* fp = o->Get<FlightPatterns>()) {
+        it->second = fp->shotsFired;
+      } else {
+        it->second = TurretTactics::ShotsOf(*o);
+      }
       ++it;
     } else {
       hostileShotsOfGone_ += it->second;
@@ -158,7 +164,7 @@ void Autopilot::Observe(Game& game, SceneObject* rocket) {
   }
   if (craftShots_.empty() || game.time().frameCount() % 30 == 0) {
     scene.ForEachObject([&](SceneObject& o) {
-      if (o.Get<FlightPatterns>() == nullptr) return;
+      if (o.Get<FlightPatterns>() == nullptr && !o.CompareTag("Turret")) return;
       for (const auto& [ref, shots] : craftShots_) {
         if (ref.get() == &o) return;
       }
@@ -273,6 +279,8 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     }
   }
   const bool fire = d < tuning_.fireRange && off < tuning_.fireCone;
+  stick = TurretTactics::AvoidFiringLines(game.scene(), rocket, target, stick,
+                                          fire || d <= tuning_.fireRange);
   Feed(game, stick, fire);
 }
 

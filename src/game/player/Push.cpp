@@ -181,19 +181,19 @@ void Push::Update() {
     }
   }
   if (easyRotateTargetActive) joystickMagnitude = 1.0f;
-  // The keys also override here, not only at the physics step, so that the flames and the
-  // reverse sign (which read this value between steps) show key thrust too.
-  ApplyThrustKeys();
-  UpdateReverseIndicator();
 }
 
-void Push::ApplyThrustKeys() {
-  if (keyPressed) actualPower = power;
-  if (keyBackwardsPressed) actualPower = -0.7f * power;
+float Push::KeyThrust(float thrust) const {
+  if (keyBackwardsPressed) return -0.7f * power;  // wins when both keys are held
+  if (keyPressed) return power;
+  return thrust;
 }
 
 void Push::FixedUpdate() {
-  ApplyThrustKeys();
+  // The keys override the thrust at the physics step; the reverse indicator follows what the
+  // step applies, so a key's backward thrust shows along the rocket's own tail.
+  actualPower = KeyThrust(actualPower);
+  UpdateReverseIndicator();
   Body* body = MyBody();
   if (!body) return;
   body->AddForceLocal({0.0f, actualPower});

@@ -108,7 +108,9 @@ class Push : public Component {
  private:
   Body* MyBody() const;
   void HandleTap();
-  void ApplyThrustKeys();
+  // The thrust with the keys applied: full power forward, 0.7 of it backwards (backwards
+  // wins when both are held); `thrust` when neither is held.
+  float KeyThrust(float thrust) const;
   void UpdateReverseIndicator();
   // One step of a flame ring at a local offset from the rocket; `withSound` plays the
   // instance's sound source too.

@@ -83,14 +83,16 @@ void Push::GenerateFlame() {
   const int quality = game().quality().level();
   flameSpawnProbability = quality == 0 ? 0.2f : (quality == 1 ? 0.5f : 1.0f);
   const float threshold = kFlameThreshold * power;
+  // The keys' thrust counts too: it is applied at the physics steps, after this frame's stick.
+  const float thrust = KeyThrust(actualPower);
   if (game().random().Value() < flameSpawnProbability) {
-    if (actualPower > threshold) FlameStep(flame_FW_Instance, {0.0f, -1.0f}, true);
-    if (actualPower < -threshold) {
+    if (thrust > threshold) FlameStep(flame_FW_Instance, {0.0f, -1.0f}, true);
+    if (thrust < -threshold) {
       FlameStep(flame_BW1_Instance, {-0.5f, 0.3f}, true);
       FlameStep(flame_BW2_Instance, {0.5f, 0.3f}, false);
     }
     const float absDiff = std::fabs(angleDifference);
-    if (absDiff > 5.0f && absDiff < reverseAngle && std::fabs(actualPower) > threshold &&
+    if (absDiff > 5.0f && absDiff < reverseAngle && std::fabs(thrust) > threshold &&
         game().random().Range(0.0f, 45.0f) < absDiff) {
       FlameStep(flame_LR_Instance, {angleDifference < 0.0f ? -1.2f : 1.2f, -0.7f}, true);
     }
@@ -98,10 +100,10 @@ void Push::GenerateFlame() {
   // More thrust, more flames. Never sooner than 0.1 s: the backward formula reaches 0 at
   // -0.9 of power, which would re-arm every frame.
   float delay = 0.2f;
-  if (actualPower > threshold && power > 0.0f) {
-    delay = std::fabs(1.1f - actualPower / power);
-  } else if (actualPower < -threshold && power > 0.0f) {
-    delay = std::fabs(actualPower / power + 0.9f);
+  if (thrust > threshold && power > 0.0f) {
+    delay = std::fabs(1.1f - thrust / power);
+  } else if (thrust < -threshold && power > 0.0f) {
+    delay = std::fabs(thrust / power + 0.9f);
   }
   Schedule("GenerateFlame", std::max(kShortestFlameDelay, delay));
 }
@@ -170,7 +172,10 @@ void Push::UpdateReverseIndicator() {
   if (touches > 1 && actualPower < 0.0f && !easyFlyActive && !easyRotateTargetActive) {
     if (sign) *sign = reverseR_color;
     const Vec3 p = transform().position();
-    const float angles[2] = {joystickAngle - 20.0f, joystickAngle + 20.0f};
+    // The chevrons point the way the rocket moves: along the stick when the stick reverses
+    // it, along its own tail when the backward key does (the stick may be at rest then).
+    const float way = keyBackwardsPressed ? transform().rotation() + 180.0f : joystickAngle;
+    const float angles[2] = {way - 20.0f, way + 20.0f};
     SceneObject* chevrons[2] = {a, b};
     for (int k = 0; k < 2; ++k) {
       if (!chevrons[k]) continue;

@@ -1,5 +1,6 @@
 // The norm-time table: the norm completion time in seconds of the n-th level the player
-// completes (by order of first completion), read from data/norm_times.json.
+// completes (by order of first completion). Since levels unlock in catalogue order, it is the
+// norm-time column of the level table, data/levels.json.
 #pragma once
 
 #include <string>
@@ -8,10 +9,10 @@
 namespace rk::game {
 
 // The data file under the data directory.
-inline constexpr const char* kNormTimesFile = "norm_times.json";
+inline constexpr const char* kNormTimesFile = "levels.json";
 
-// Reads {"normTimes": [seconds, ...]}. Raises std::runtime_error naming the file, the JSON
-// pointer and what was expected.
+// Reads the norm times of the level table. Raises std::runtime_error naming the file, the
+// JSON pointer and what was expected.
 std::vector<float> LoadNormTimes(const std::string& path);
 
 }  // namespace rk::game

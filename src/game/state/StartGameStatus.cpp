@@ -3,6 +3,8 @@
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "platform/PlatformServices.h"
+#include "platform/Vibration.h"
 
 namespace rk::game {
 
@@ -15,7 +17,12 @@ void StartGameStatus::OnCreate() {
       gameStatusInstance = instance;
     }
   }
-  // Device vibration needs no initialisation on the desktop build.
+  // In every case, the device's vibration is made ready (a window run opens its haptics).
+  if (auto* services = game().Service<rk::PlatformServices>()) {
+    services->vibration().Initialize();
+  } else if (auto* vibration = game().Service<rk::Vibration>()) {
+    vibration->Initialize();
+  }
 }
 
 RK_REGISTER_COMPONENT(StartGameStatus, [](rk::TypeBuilder<StartGameStatus>& t) {

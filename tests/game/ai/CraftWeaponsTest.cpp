@@ -48,6 +48,25 @@ TEST_F(CraftWeaponsTest, FriendlyCraftInTheLineOfFireHoldsFire) {
   EXPECT_GT(probe.hitsTaken, 0);  // the bullets fly on layer 20 and strike the rocket
 }
 
+// A craft that flees turns its back on the rocket: it must not fire its guns away from it.
+TEST_F(CraftWeaponsTest, AFleeingCraftHoldsFire) {
+  FlightPatterns& fp = Gunner({12.0f, 0.0f});
+  game.RunFor(2.0f);
+  ASSERT_GT(fp.shotsFired, 0);  // facing the rocket, in range: it shoots
+  fp.fleeWhenHealthBelow20 = true;
+  fp.startPower = 0.0f;  // it turns away but stays in range
+  Health* health = Health::Of(fp.object());
+  ASSERT_NE(health, nullptr);
+  health->percentageHealth = 0.1f;
+  fp.FleeWhenHealthBelow20();
+  ASSERT_EQ(fp.behaviourMode, "flee");
+  game.RunFor(0.5f);
+  const int before = fp.shotsFired;
+  game.RunFor(4.0f);
+  EXPECT_EQ(fp.behaviourMode, "flee");
+  EXPECT_EQ(fp.shotsFired, before);
+}
+
 TEST_F(CraftWeaponsTest, NeutralObjectsAndPlanetsDoNotBlock) {
   FlightPatterns& a = Gunner({12.0f, 0.0f});
   FlightPatterns& b = Gunner({-12.0f, 0.0f});

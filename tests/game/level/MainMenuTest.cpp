@@ -1,5 +1,4 @@
-// The main menu's level list: available levels start, locked ones do not, completed ones
-// show their best time; the game state survives the trip into a level and back.
+// The main menu's catalogue: level buttons, the detail dialog and its background load.
 #include "LevelFixture.h"
 #include "engine/ui/Button.h"
 
@@ -8,27 +7,18 @@ namespace {
 
 class MainMenuTest : public LevelFixture {};
 
-TEST_F(MainMenuTest, ListsLevelsAndStartsOnlyAvailableOnes) {
+TEST_F(MainMenuTest, PlaysALevelFromItsDialogAndComesBackWithTheNextUnlocked) {
   Load("Main Menu");
   g().Step(3);
   ASSERT_TRUE(State().isLoaded);
-  auto stateOf = [&](const char* level) {
-    return g().Find(level)->FindChild("State")->Get<Text>()->text;
-  };
-  EXPECT_EQ(stateOf("A01"), "NEW");
-  EXPECT_EQ(stateOf("A02"), "locked");
-  EXPECT_FALSE(g().Get<Button>("A02")->interactable);
-
-  g().Get<MenuLevelButton>("A02")->StartLevel();  // locked: nothing happens
+  g().Get<LevelButton>("A02")->StartLevel();  // not available: nothing happens
   g().Step(2);
-  EXPECT_EQ(game().scenes().activeSceneName(), "Main Menu");
+  EXPECT_EQ(g().Find("LevelDetail")->transform().localPosition().x, 9999.0f);
 
-  SceneObject* a01 = g().Find("A01");
-  const Vec2 at = Canvas::Of(*a01)->Projection().WorldToScreen(a01->transform().position().xy());
-  g().Tap(at);
+  g().Get<LevelButton>("A01")->StartLevel();
+  g().Get<ManageLevelDetails>("LevelDetail")->PlayLevel();
   g().Step(3);
   ASSERT_EQ(game().scenes().activeSceneName(), "A01");
-  // The surviving state is the one the level books into; the level made no second one.
   int states = 0;
   g().scene().ForEachObject([&](SceneObject& o) { states += o.name() == "GameStatus"; });
   EXPECT_EQ(states, 1);
@@ -39,9 +29,8 @@ TEST_F(MainMenuTest, ListsLevelsAndStartsOnlyAvailableOnes) {
   g().Step(3);
   ASSERT_EQ(game().scenes().activeSceneName(), "Main Menu");
   g().Step(3);
-  EXPECT_EQ(stateOf("A02"), "NEW");
-  EXPECT_EQ(stateOf("A01").rfind("best ", 0), 0u);
-  EXPECT_TRUE(g().Get<Button>("A02")->interactable);
+  EXPECT_EQ(g().Find("A02")->FindChild("Label")->Get<Text>()->text, "NEW");
+  EXPECT_EQ(g().Find("A01")->FindChild("Label")->Get<Text>()->text, "1");
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST_F(SettingsPanelTest, ALevelStartedWithSoundOffStaysSilentUntilTheSpeakerIsP
   ASSERT_FLOAT_EQ(Master(), 0.0f);
   // Something else raises the volume between scenes; the level's speaker sets it back.
   game().Service<AudioSystem>()->SetMasterVolume(1.0f);
-  g().Get<MenuLevelButton>("A01")->StartLevel();
+  g().Get<LevelButton>("A01")->StartLevel();
+  g().Get<ManageLevelDetails>("LevelDetail")->PlayLevel();
   g().Step(3);
   ASSERT_EQ(game().scenes().activeSceneName(), "A01");
   EXPECT_FLOAT_EQ(Master(), 0.0f);
@@ -149,7 +150,8 @@ TEST_F(SettingsPanelTest, TheSoundBankSurvivesSceneChangesAndPlaysClipsByName) {
   bank->Play("no such sound");
   EXPECT_TRUE(g().LogContains("AudioManager: no sound named no such sound"));
 
-  g().Get<MenuLevelButton>("A01")->StartLevel();
+  g().Get<LevelButton>("A01")->StartLevel();
+  g().Get<ManageLevelDetails>("LevelDetail")->PlayLevel();
   g().Step(3);
   ASSERT_EQ(game().scenes().activeSceneName(), "A01");
   EXPECT_EQ(AudioManager::instance(game()), bank);  // the level's own copy stood down

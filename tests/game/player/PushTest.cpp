@@ -37,7 +37,9 @@ TEST_F(FlightTest, StickAgainstTheNoseFliesBackwardsTailFirst) {
   EXPECT_LT(push->angleMultiplier, 0.0f);
   EXPECT_FALSE(push->easyFlyActive);
 
-  // The chevrons show at 0.3 opacity on both sides of the stick direction.
+  // The chevrons show at 0.3 opacity on both sides of the stick direction, from the physics
+  // step that applies the backward thrust.
+  game.Step(2);
   ASSERT_TRUE(push->reverseIndicatorA && push->reverseIndicatorB);
   EXPECT_FLOAT_EQ(push->reverseIndicatorA->Get<SpriteRenderer>()->color.a, 0.3f);
   EXPECT_NEAR(push->reverseIndicatorA->transform().rotation(), 80.0f, 0.01f);
@@ -178,6 +180,30 @@ TEST_F(FlightTest, ThrustKeysOverrideAndBackwardsWins) {
   game.Press("X");  // both held: backwards at 0.7 of the power
   game.RunFor(6.0f);
   EXPECT_NEAR(RocketBody().Velocity().y, -0.7f * kPower / 0.6f, 0.6f);
+}
+
+// The backward key reverses the rocket along its own tail: the chevrons point that way, whatever
+// the heading, not along a stick that is at rest.
+TEST_F(FlightTest, BackwardKeyChevronsPointAlongTheTail) {
+  MakeRocket();
+  game.Step(1);
+  push->touches = 2;  // after the launch phase
+  for (float heading : {0.0f, 30.0f, 135.0f, 300.0f}) {
+    rocket->transform().SetRotation(heading);
+    RocketBody().SetAngularVelocity(0.0f);
+    game.Press("X");
+    game.Step(3);  // the key is read at a frame and applied at the next physics step
+    SceneObject* a = push->reverseIndicatorA.get();
+    SceneObject* b = push->reverseIndicatorB.get();
+    ASSERT_TRUE(a && b);
+    const float tail = rocket->transform().rotation() + 180.0f;
+    EXPECT_NEAR(std::remainder(a->transform().rotation() - (tail - 20.0f), 360.0f), 0.0f, 0.5f)
+        << heading;
+    EXPECT_NEAR(std::remainder(b->transform().rotation() - (tail + 20.0f), 360.0f), 0.0f, 0.5f)
+        << heading;
+    game.Release("X");
+    game.Step(1);
+  }
 }
 
 struct PropulsionCase {
