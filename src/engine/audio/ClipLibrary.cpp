@@ -161,6 +161,29 @@ AudioClip ClipLibrary::Alarm(int rate) {
   return c;
 }
 
+AudioClip ClipLibrary::MissileLaunch(int rate) {
+  AudioClip c = MakeClip("missile", rate, 0.55);
+  Noise noise;
+  double band = 0.0, low = 0.0, phase = 0.0;
+  const auto n = static_cast<double>(c.samples.size());
+  for (std::size_t i = 0; i < c.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / n;
+    // A hiss whose brightness rises as the motor lights, over a low rising growl: a rush of
+    // exhaust, unlike the guns' short pitched blips.
+    const double k = 0.05 + 0.35 * std::min(1.0, t * 4.0);
+    low += k * (noise.Next() - low);
+    band += 0.5 * (low - band);
+    phase += (90.0 + 60.0 * t) / rate;
+    phase -= std::floor(phase);
+    const double growl = (phase < 0.5 ? 1.0 : -1.0) * 0.25;
+    const double envelope = std::min(1.0, t * 25.0) * std::exp(-3.2 * t);
+    c.samples[i] = static_cast<float>(((low - band) * 3.0 + low + growl) * envelope);
+  }
+  Fade(c, 0.003);
+  Normalise(c, kPeak * 0.6f);
+  return c;
+}
+
 AudioClip ClipLibrary::AmbientPad(int rate) {
   AudioClip c = MakeClip("ambientPad", rate, 5.0);
   // A minor chord of slightly detuned sines, swelling in and dying away.
@@ -196,9 +219,9 @@ AudioClip ClipLibrary::AmbientDrone(int rate) {
 
 ClipLibrary::ClipLibrary(std::string wavFolder, int sampleRate)
     : wavFolder_(std::move(wavFolder)), rate_(sampleRate) {
-  for (AudioClip clip :
-       {Shot(rate_, false), Shot(rate_, true), Explosion(rate_), Hit(rate_), Thrust(rate_),
-        Pickup(rate_), Click(rate_), Alarm(rate_), AmbientPad(rate_), AmbientDrone(rate_)}) {
+  for (AudioClip clip : {Shot(rate_, false), Shot(rate_, true), Explosion(rate_), Hit(rate_),
+                         Thrust(rate_), Pickup(rate_), Click(rate_), Alarm(rate_),
+                         AmbientPad(rate_), AmbientDrone(rate_), MissileLaunch(rate_)}) {
     Add(std::make_shared<const AudioClip>(std::move(clip)));
   }
 }

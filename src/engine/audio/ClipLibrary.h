@@ -1,7 +1,7 @@
 #pragma once
 // Named sound clips: the synthesised effects made at start-up ("shot", "shotHostile",
-// "explosion", "hit", "thrust", "pickup", "click", "alarm", "ambientPad", "ambientDrone") and WAV
-// files loaded on demand from a folder (name = file name without ".wav").
+// "explosion", "hit", "thrust", "pickup", "click", "alarm", "ambientPad", "ambientDrone",
+// "missile") and WAV files loaded on demand from a folder (name = file name without ".wav").
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +29,7 @@ class ClipLibrary {
   static AudioClip Pickup(int rate);
   static AudioClip Click(int rate);
   static AudioClip Alarm(int rate);
+  static AudioClip MissileLaunch(int rate);
   // Calm ambient sounds of a few seconds for menus: a soft chord and a low, breathing drone.
   static AudioClip AmbientPad(int rate);
   static AudioClip AmbientDrone(int rate);

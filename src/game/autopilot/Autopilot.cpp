@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/autopilot/AutopilotProbe.h"
+#include "game/autopilot/CreatureTactics.h"
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
@@ -90,19 +91,33 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
   float bestDistance = std::numeric_limits<float>::max();
   game.scene().ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy() || o.CompareTag("Player")) return;
+    SceneObject* candidate = &o;
     bool wanted = o.Get<PracticeTarget>() != nullptr;
     if (!wanted) {
       const Health* h = o.Get<Health>();
       wanted = h != nullptr && h->deathContributesToGoal && !h->pooledBullet;
     }
+    // A held captive is freed by breaking its cage; a near drop is worth a detour.
+    float weight = 1.5f;
+    if (SceneObject* cage = CreatureTactics::CageToBreak(o)) {
+      candidate = cage;
+      wanted = true;
+      weight = CreatureTactics::kCageWeight;
+    } else if (CreatureTactics::IsPickUp(o) &&
+               Distance(Flat(o.transform().position()), from) < CreatureTactics::kPickUpReach) {
+      wanted = true;
+      weight = CreatureTactics::kPickUpWeight;
+    } else if (wanted) {
+      // Hostile craft first: they shoot back. Creatures by their danger; other countable
+      // enemies (rocks, structures) weigh as if three times as far.
+      weight = o.Get<FlightPatterns>() != nullptr ? 1.0f
+                                                  : CreatureTactics::TargetWeight(o).value_or(3.0f);
+    }
     if (!wanted) return;
-    // Hostile craft first: they shoot back. Other countable enemies (rocks, structures)
-    // weigh as if three times as far.
-    const float weight = o.Get<FlightPatterns>() != nullptr ? 1.0f : 3.0f;
-    const float d = Distance(Flat(o.transform().position()), from) * weight;
+    const float d = Distance(Flat(candidate->transform().position()), from) * weight;
     if (d < bestDistance) {
       bestDistance = d;
-      best = &o;
+      best = candidate;
     }
   });
   // A turret's base within reach is the better kill: its turrets die with it.
@@ -196,6 +211,7 @@ void Autopilot::BeginFrame(Game& game) {
   Observe(game, rocket);
   if (rocket == nullptr || Finished()) {
     Feed(game, {0.0f, 0.0f}, false);
+    missiles_.Release(game);
     return;
   }
   // The rocket's own demo pilot stays out of the way: this bot flies it.
@@ -245,6 +261,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     const Vec2 wanted =
         d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
     Feed(game, VelocityStick(wanted, velocity), false);
+    missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
     return;
   }
   const Vec2 tp = Flat(target->transform().position());
@@ -282,6 +299,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   stick = TurretTactics::AvoidFiringLines(game.scene(), rocket, target, stick,
                                           fire || d <= tuning_.fireRange);
   Feed(game, stick, fire);
+  missiles_.Feed(game, rocket, target, off, d);
 }
 
 nlohmann::json Autopilot::Summary(Game& /*game*/) const {
@@ -296,6 +314,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   for (const auto& entry : craftShots_) hostile += entry.second;
   j["hostileShots"] = hostile;
   j["taps"] = taps_;
+  j["salvosFired"] = missiles_.salvos();
   return j;
 }
 

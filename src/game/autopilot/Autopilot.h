@@ -19,6 +19,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/autopilot/AutopilotMissiles.h"
 
 namespace rk {
 class Game;
@@ -83,6 +84,7 @@ class Autopilot : public EngineSystem {
   // Shots of every hostile craft seen so far (its latest count).
   std::vector<std::pair<Ref<SceneObject>, int>> craftShots_;
   int hostileShotsOfGone_ = 0;
+  AutopilotMissiles missiles_;  // the secondary weapon, when the loadout has one
 };
 
 }  // namespace rk::game

@@ -108,6 +108,8 @@ class Push : public Component {
  private:
   Body* MyBody() const;
   void HandleTap();
+  // Hands a tapped target to the missile lock ("TargetFinder") for the homing missiles.
+  void HandTargetToMissileLock(SceneObject& target);
   // The thrust with the keys applied: full power forward, 0.7 of it backwards (backwards
   // wins when both are held); `thrust` when neither is held.
   float KeyThrust(float thrust) const;

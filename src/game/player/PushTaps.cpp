@@ -11,8 +11,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "game/combat/TargetFinder.h"
 #include "game/player/PlayerVisuals.h"
 #include "game/player/Push.h"
+#include "game/state/GameStatus.h"
 
 namespace rk::game {
 
@@ -78,6 +80,7 @@ void Push::HandleTap() {
 
   if (best) {
     easyRotateTarget = best;
+    HandTargetToMissileLock(*best);
     targetAlive = true;
     if (easyRotateSquareInstance) Destroy(easyRotateSquareInstance);
     if (easyRotateSquarePrefab) {
@@ -95,6 +98,19 @@ void Push::HandleTap() {
   }
   easyFlyActive = true;
   easyRotateTargetActive = true;
+}
+
+void Push::HandTargetToMissileLock(SceneObject& target) {
+  // Only the homing missiles (secondary weapons 3 and 4) take a tapped target as their lock;
+  // with the others a tap only turns the rocket.
+  const GameStatus* gs = gsX.get();
+  if (gs == nullptr || (gs->secondaryWeaponCurrent != 3 && gs->secondaryWeaponCurrent != 4)) {
+    return;
+  }
+  SceneObject* finder = Find("TargetFinder");
+  if (TargetFinder* lock = finder != nullptr ? finder->Get<TargetFinder>() : nullptr) {
+    lock->SetTargetExternally(&target);
+  }
 }
 
 void Push::EasyRotateTrackTarget() {

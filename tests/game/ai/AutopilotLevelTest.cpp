@@ -7,6 +7,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/testing/TestGame.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/world/FreeCapturedCreature.h"
 
 namespace rk::game::testing {
 namespace {
@@ -25,6 +26,32 @@ TEST(AutopilotLevelTest, CompletesA01WithAFixedSeed) {
   EXPECT_EQ(summary["taps"].get<int>(), 2);  // the launch tap and the tap on the target
   ASSERT_TRUE(summary["completionTime"].is_number());
   EXPECT_LT(summary["completionTime"].get<float>(), 90.0f);  // within the level's norm time
+}
+
+}  // namespace
+}  // namespace rk::game::testing
+
+namespace rk::game::testing {
+namespace {
+
+// Globules, snakes, a worm, a caged captive and a station with dependent pylons: the bot
+// fights its way to the cages and breaks them, and the captive goes free.
+TEST(AutopilotLevelTest, FreesTheCaptiveOfTheCreatureShowcase) {
+  GameOptions options = TestGame::DefaultOptions();
+  options.seed = 7;
+  TestGame game(options);
+  Presentation::Install(game.game());
+  Autopilot& bot = game.game().AddSystem(std::make_unique<Autopilot>());
+  game.LoadScene("showcase-creatures");
+  bool freed = false;
+  SceneObject* captive = game.scene().Find("Captive");
+  ASSERT_NE(captive, nullptr);
+  Ref<SceneObject> captiveRef = captive->ref();
+  for (int frame = 0; frame < 120 * 60 && !bot.Finished() && !freed && captiveRef; ++frame) {
+    game.Step(1);
+    freed = captiveRef && captiveRef.get()->layer() == FreeCapturedCreature::kAlliedLayer;
+  }
+  EXPECT_TRUE(freed) << bot.Summary(game.game()).dump();
 }
 
 }  // namespace
