@@ -54,6 +54,15 @@ class InputState {
 
   float GetAxis(std::string_view axis) const;
 
+  // How gamepad sticks are read (the SDL feeder applies it): dead zone 0..0.9 of full
+  // deflection, sensitivity scales what is left.
+  struct StickShaping {
+    float deadZone = 0.15f;
+    float sensitivity = 1.0f;
+  };
+  const StickShaping& stickShaping() const { return stickShaping_; }
+  void SetStickShaping(StickShaping s) { stickShaping_ = s; }
+
   // ---- writing (SDL feeder, test harness) ----
   void SetKey(std::string_view name, bool down);
   void SetMousePosition(Vec2 p);
@@ -98,6 +107,7 @@ class InputState {
     std::string negative, positive;
   };
   StringMap<AxisKeys> axisKeys_;
+  StickShaping stickShaping_;
 };
 
 }  // namespace rk

@@ -7,6 +7,7 @@
 #include "game/level/CanvasElements.h"
 #include "game/level/ManageSettings.h"
 #include "game/settings/ControlsSettingsPage.h"
+#include "game/settings/DisplaySettingsPage.h"
 #include "game/settings/Settings.h"
 #include "game/settings/SoundSettingsPage.h"
 
@@ -53,6 +54,7 @@ void SettingsPages::PreviousPage() {
 void SettingsPages::RefreshPages() {
   if (auto* sound = object().Get<SoundSettingsPage>()) sound->Refresh();
   if (auto* controls = object().Get<ControlsSettingsPage>()) controls->Refresh();
+  if (auto* display = object().Get<DisplaySettingsPage>()) display->Refresh();
 }
 
 void SettingsPages::Opened() {
