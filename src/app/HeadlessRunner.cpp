@@ -38,6 +38,7 @@ int RunHeadless(const AppOptions& o) {
   go.seed = o.seed;
   go.saveDir = o.dataDir;
   go.autopilot = o.autopilot;
+  go.pinnedQuality = o.quality;
   Game game(go);
   RunCounters::Of(game);
   // Presentation without a window: particles, animation, UI and sound run on null backends.

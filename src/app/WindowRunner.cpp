@@ -74,6 +74,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   GameOptions go;
   go.seed = o.seed;
   go.autopilot = o.autopilot;
+  go.pinnedQuality = o.quality;
   go.saveDir = saveDir;
   go.screenSize = {static_cast<float>(s.window->renderer().Width()),
                    static_cast<float>(s.window->renderer().Height())};
