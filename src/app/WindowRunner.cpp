@@ -77,6 +77,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   go.autopilot = o.autopilot;
   go.pinnedQuality = o.quality;
   go.saveDir = saveDir;
+  if (!o.gameData.empty()) go.dataDir = o.gameData;  // the data folder found at start-up
   go.screenSize = {static_cast<float>(s.window->renderer().Width()),
                    static_cast<float>(s.window->renderer().Height())};
   s.game = std::make_unique<Game>(go);
