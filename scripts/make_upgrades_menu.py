@@ -46,11 +46,13 @@ CATEGORIES = [
 ]
 
 GOLD = [1, 0.85, 0.35, 1]
+# The panel draws above the menu, its dialogs and tooltips.
+SORT_BASE = 40
 MUTED = [0.75, 0.82, 0.95, 1]
 
 
 def text(name, pos, value, size, sort, bold=False, color=None, align=None):
-    c = {"type": "Text", "text": value, "fontSize": size, "sortOrder": sort}
+    c = {"type": "Text", "text": value, "fontSize": size, "sortOrder": sort + SORT_BASE}
     if bold:
         c["bold"] = True
     if color:
@@ -61,7 +63,7 @@ def text(name, pos, value, size, sort, bold=False, color=None, align=None):
 
 
 def image(name, pos, size, sort, sprite=None, color=None, corner=None, children=None):
-    c = {"type": "Image", "size": size, "sortOrder": sort}
+    c = {"type": "Image", "size": size, "sortOrder": sort + SORT_BASE}
     if sprite:
         c["sprite"] = sprite
     if color:
@@ -79,7 +81,7 @@ def button(name, pos, size, sort, operation, argument=None, corner=18, children=
     binding = {"target": ".", "component": "UpgradesMenu", "operation": operation}
     if argument is not None:
         binding["argument"] = str(argument)
-    img = {"type": "Image", "size": size, "sortOrder": sort, "corner": corner,
+    img = {"type": "Image", "size": size, "sortOrder": sort + SORT_BASE, "corner": corner,
            "outlineColor": [1, 1, 1, 0.35], "outlineWidth": 3}
     if color:
         img["color"] = color
@@ -89,7 +91,7 @@ def button(name, pos, size, sort, operation, argument=None, corner=18, children=
         img,
         {"type": "Button", "highlightedColor": [0.85, 0.9, 1, 1],
          "pressedColor": [0.6, 0.65, 0.75, 1], "disabledColor": [0.4, 0.4, 0.45, 0.5],
-         "fadeDuration": 0.08, "sortOrder": sort, "onClick": [binding]}],
+         "fadeDuration": 0.08, "sortOrder": sort + SORT_BASE, "onClick": [binding]}],
         "children": children or []}
 
 
@@ -139,12 +141,12 @@ def main():
                        {"type": "FocusGroup", "priority": 20, "cancelButton": "CloseUpgradesButton"}],
         "children": [
             {"name": "UpgradesBlocker", "components": [
-                {"type": "Image", "size": [4400, 2200], "color": [0, 0, 0, 0.6], "sortOrder": 59},
+                {"type": "Image", "size": [4400, 2200], "color": [0, 0, 0, 0.6], "sortOrder": 59 + SORT_BASE},
                 {"type": "Button", "highlightedColor": [1, 1, 1, 1], "pressedColor": [1, 1, 1, 1],
-                 "fadeDuration": 0, "sortOrder": 59}]},
+                 "fadeDuration": 0, "sortOrder": 59 + SORT_BASE}]},
             {"name": "UpgradesBackground", "components": [
                 {"type": "Image", "size": [1420, 980], "color": [0.02, 0.03, 0.08, 0.97],
-                 "corner": 28, "sortOrder": 60, "outlineColor": [1, 1, 1, 0.6],
+                 "corner": 28, "sortOrder": 60 + SORT_BASE, "outlineColor": [1, 1, 1, 0.6],
                  "outlineWidth": 4}]},
             text("UpgradesTitle", [-660, 420], "Upgrades", 64, 63, bold=True, align="Left"),
             image("UpgradesCreditIcon", [300, 420], [36, 52], 63, sprite="pickupDiamond"),

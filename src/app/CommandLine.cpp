@@ -5,12 +5,13 @@
 namespace rk::app {
 
 const char* Usage() {
-  return "usage: rocket [--level NAME] [--data-dir DIR] [--settings FILE] [--size WxH]\n"
+  return "usage: rocket [--level NAME] [--data-dir DIR] [--settings FILE] [--size WxH]"
+         " [--renderer software|gl|auto]\n"
          "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
          " [--seed N] [--data-dir DIR] [--settings FILE]\n"
-         "                [--press NAME[@SECONDS]]...\n"
+         "                [--press NAME[@SECONDS]]... [--frame-times FILE]\n"
          "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N] [--size WxH]"
-         " [--press NAME[@SECONDS]]...\n"
+         " [--press NAME[@SECONDS]]... [--renderer software|gl|auto]\n"
          "       rocket save show FILE | save write FILE < state.json | save new FILE\n";
 }
 
@@ -98,6 +99,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--press needs a button name, optionally @SECONDS");
       }
       o.presses.push_back(p);
+    } else if (a == "--frame-times") {
+      if (!value(v) || v.empty()) return fail("--frame-times needs a file name");
+      o.frameTimes = v;
+    } else if (a == "--renderer") {
+      if (!value(v) || (v != "software" && v != "gl" && v != "auto")) {
+        return fail("--renderer needs software, gl or auto");
+      }
+      o.renderer = v;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
       o.screenshot = v;

@@ -29,6 +29,8 @@ struct AppOptions {
   bool autopilot = false;
   std::string dataDir;  // persistent data directory; empty = platform default
   std::string screenshot;
+  std::string frameTimes;          // --frame-times FILE: one frame cost (ms) per line, headless
+  std::string renderer = "auto";   // --renderer software|gl|auto (window and screenshots)
   int width = 1280, height = 640;  // window or screenshot size in pixels (--size WxH)
   bool sizeGiven = false;          // else a window takes the size the settings remember
   std::string settingsFile;        // --settings; empty = settings.json in the save directory

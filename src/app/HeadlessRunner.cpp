@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FrameCosts.h"
 #include "RunCounters.h"
 #include "engine/core/FieldLoader.h"
 #include "engine/core/Game.h"
@@ -69,7 +70,7 @@ int RunHeadless(const AppOptions& o) {
   if (!o.seconds && presses) seconds = std::max(seconds, presses->LastTime() + 1.0);
   int64_t frames = o.frames ? *o.frames : static_cast<int64_t>(seconds / kFrame + 0.5);
   int64_t run = 0;
-  double costSum = 0.0, costWorst = 0.0;
+  FrameCosts costs;
   int64_t afterFinish = 0;
   for (; run < frames && !game.QuitRequested(); ++run) {
     const auto before = std::chrono::steady_clock::now();
@@ -77,8 +78,7 @@ int RunHeadless(const AppOptions& o) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
             .count();
-    costSum += ms;
-    costWorst = std::max(costWorst, ms);
+    costs.Add(ms);
     if (presses && presses->Failed()) {
       ++run;
       break;
@@ -100,6 +100,7 @@ int RunHeadless(const AppOptions& o) {
   summary["startScene"] = sceneName;
   summary["seed"] = o.seed;
   summary["frames"] = run;
+  costs.AddTo(summary);  // wall-clock cost of a frame: median, 99th percentile, worst
   summary["realSeconds"] = game.time().realtime();
   summary["gameSeconds"] = game.time().time();
   summary["timeScale"] = game.time().timeScale();
@@ -131,9 +132,16 @@ int RunHeadless(const AppOptions& o) {
   if (bot != nullptr) {
     nlohmann::json a = bot->Summary(game);
     a["frames"] = run;
-    a["frameCostMeanMs"] = run > 0 ? costSum / static_cast<double>(run) : 0.0;
-    a["frameCostWorstMs"] = costWorst;
+    a["frameCostMeanMs"] = costs.Mean();
+    a["frameCostWorstMs"] = costs.Worst();
     summary["autopilot"] = a;
+  }
+  if (!o.frameTimes.empty()) {
+    std::string error;
+    if (!costs.Write(o.frameTimes, &error)) {
+      std::cerr << "rocket: " << error << "\n";
+      return 1;
+    }
   }
   std::cout << summary.dump(2) << std::endl;
   if (presses && (presses->Failed() || !presses->Finished())) {

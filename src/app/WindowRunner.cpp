@@ -60,7 +60,8 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   wo.height = remembered ? settings.values.windowHeight : o.height;
   wo.fullscreen = !screenshot && settings.values.fullscreen;
   wo.hidden = screenshot;
-  wo.software = screenshot;
+  // Screenshots draw in software unless a renderer is asked for: the same pixels everywhere.
+  wo.renderer = screenshot && o.renderer == "auto" ? "software" : o.renderer;
   wo.vsync = !screenshot && settings.values.vsync;
   if (screenshot && !std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -79,6 +80,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
                    static_cast<float>(s.window->renderer().Height())};
   s.game = std::make_unique<Game>(go);
   Game& game = *s.game;
+  game.log().Line(s.window->RendererNote());
   PlatformOptions po;
   po.dataDir = o.dataDir;
   po.hardware = !screenshot;

@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -67,16 +69,59 @@ TEST_F(RocketCli, SameSeedGivesTheSameRun) {
   RunResult a = RunRocket("--headless --level sandbox --frames 120 --seed 3");
   RunResult b = RunRocket("--headless --level sandbox --frames 120 --seed 3");
   ASSERT_EQ(a.exitCode, 0);
-  EXPECT_EQ(a.out, b.out);
+  // Everything but the wall-clock frame costs.
+  auto played = [](const std::string& out) {
+    nlohmann::json s = nlohmann::json::parse(out);
+    for (const char* k : {"frameCostP50Ms", "frameCostP99Ms", "frameCostWorstMs"}) s.erase(k);
+    return s;
+  };
+  EXPECT_EQ(played(a.out), played(b.out));
+}
+
+TEST_F(RocketCli, FrameCostPercentilesAndTheFrameTimesFile) {
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("rocket-frame-times-" + std::to_string(getpid())))
+          .string();
+  RunResult r = RunRocket("--headless --level sandbox --frames 90 --frame-times " + file);
+  ASSERT_EQ(r.exitCode, 0);
+  nlohmann::json s = nlohmann::json::parse(r.out);
+  const double p50 = s["frameCostP50Ms"], p99 = s["frameCostP99Ms"], worst = s["frameCostWorstMs"];
+  EXPECT_GT(p50, 0.0);
+  EXPECT_LE(p50, p99);
+  EXPECT_LE(p99, worst);
+  std::ifstream in(file);
+  std::vector<double> costs;
+  for (double ms; in >> ms;) costs.push_back(ms);
+  std::filesystem::remove(file);
+  ASSERT_EQ(costs.size(), 90u);  // one line per frame
+  EXPECT_NEAR(*std::max_element(costs.begin(), costs.end()), worst, 1e-3);
+  // A file that cannot be written fails the run.
+  EXPECT_EQ(RunRocket("--headless --frames 2 --frame-times /nonexistent-dir/times").exitCode, 1);
 }
 
 TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
-  for (const char* args :
-       {"--bogus", "--seconds", "--seconds abc", "--seed -1", "--frames 1.5",
-        "--headless --seconds 1 --frames 2", "save", "save delete x", "--size 1280", "--size 10x10",
-        "--size 99999x720", "--size wide", "--press", "--headless --press Play@x", "--press Play",
-        "--headless --seconds inf", "--headless --seconds 1e300", "--headless --seconds nan",
-        "--headless --seconds -1", "--settings"}) {
+  for (const char* args : {"--bogus",
+                           "--seconds",
+                           "--seconds abc",
+                           "--seed -1",
+                           "--frames 1.5",
+                           "--headless --seconds 1 --frames 2",
+                           "save",
+                           "save delete x",
+                           "--size 1280",
+                           "--size 10x10",
+                           "--size 99999x720",
+                           "--size wide",
+                           "--press",
+                           "--headless --press Play@x",
+                           "--press Play",
+                           "--headless --seconds inf",
+                           "--headless --seconds 1e300",
+                           "--headless --seconds nan",
+                           "--headless --seconds -1",
+                           "--settings",
+                           "--frame-times",
+                           "--renderer vulkan"}) {
     EXPECT_EQ(RunRocket(args).exitCode, 2) << args;
   }
 }

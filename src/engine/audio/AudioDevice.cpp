@@ -11,7 +11,8 @@ void NullAudioDevice::Pump(double realSeconds) {
   carry_ += realSeconds * mixer_.OutputRate();
   auto frames = static_cast<int>(carry_);
   carry_ -= frames;
-  std::vector<float> scratch(1024 * 2);
+  scratch_.resize(1024 * 2);  // kept: pumping allocates nothing once warm
+  std::vector<float>& scratch = scratch_;
   while (frames > 0) {
     const int chunk = std::min(frames, 1024);
     mixer_.Mix(scratch, chunk);

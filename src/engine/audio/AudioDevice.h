@@ -2,6 +2,7 @@
 // Where the mixer's output goes: a sound card through SDL, or nowhere (headless and tests).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Mixer.h"
 
@@ -25,6 +26,7 @@ class NullAudioDevice final : public AudioDevice {
  private:
   Mixer& mixer_;
   double carry_ = 0.0;  // fractional frames left over from earlier pumps
+  std::vector<float> scratch_;
 };
 
 class SdlAudioDevice final : public AudioDevice {

@@ -7,9 +7,11 @@
 // destruction, OnDestroy when the object is removed at the end of the frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Callbacks.h"
 #include "engine/core/Math.h"
@@ -69,6 +71,8 @@ class Component : public Handled {
   bool enabled() const { return enabled_; }
   // True from Destroy/RemoveComponent on (its handles read null).
   bool destroyed() const { return destroyed_; }
+  // Creation number, unique per game; orders components of one object by attachment.
+  uint64_t serial() const { return serial_; }
 
   // Timers by operation name, in game time. See Timers.h for the rules.
   void Schedule(std::string_view operation, float delay);
@@ -113,6 +117,9 @@ class Component : public Handled {
   friend class Scene;
   friend class CallbackLists;
   friend class ComponentAccess;
+  friend class ComponentRegistry;
+  template <class T>
+  friend T* ComponentCast(Component* c);
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   uint32_t callbacks_ = 0;
@@ -121,6 +128,10 @@ class Component : public Handled {
   bool started_ = false;  // Start has run
   bool startQueued_ = false;
   bool destroyed_ = false;
+  bool exactType_ = false;  // type_ describes the complete object (casts may use its memo)
+  uint64_t serial_ = 0;
+  uint32_t registryLive_ = 0;            // scene registries that list it as enabled (one bit each)
+  uint32_t registryPresent_ = 0;         // scene registries holding an entry for it (live or not)
   uint32_t timerCount_ = 0;              // pending timers (TimerQueue keeps the count)
   int32_t timerHead_ = -1;               // first of the component's timers in TimerQueue
   uint32_t routineCount_ = 0;            // live routines (RoutineScheduler keeps the count)
@@ -137,6 +148,26 @@ class ComponentAccess {
   static int32_t& listIndex(Component& c, int list) { return c.listIndex_[list]; }
   static int32_t& startIndex(Component& c) { return c.startIndex_; }
 };
+
+// `c` as a T (a component type or an interface a component implements), or nullptr: a
+// dynamic_cast answered from the type's memo after its first use.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return c;
+  } else {
+    if (!c->exactType_) return dynamic_cast<T*>(c);
+    std::ptrdiff_t offset;
+    if (!c->type_->LookupCast(&kCastKey<T>, &offset)) {
+      T* t = dynamic_cast<T*>(c);
+      offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : TypeInfo::kNoCast;
+      c->type_->RememberCast(&kCastKey<T>, offset);
+      return t;
+    }
+    return offset == TypeInfo::kNoCast ? nullptr
+                                       : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  }
+}
 
 }  // namespace rk
 

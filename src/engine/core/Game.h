@@ -111,6 +111,7 @@ class Game {
   };
   // Creation numbers of scene objects (grow with creation, unique per game).
   uint64_t NextObjectSerial() { return ++objectSerial_; }
+  uint64_t NextComponentSerial() { return ++componentSerial_; }
 
   // Quit request from game code; the main loop ends after the frame.
   void RequestQuit() { quitRequested_ = true; }
@@ -145,6 +146,7 @@ class Game {
   std::unique_ptr<SceneManager> scenes_;  // last: its scenes' objects use everything above
   double accumulator_ = 0;
   uint64_t objectSerial_ = 0;
+  uint64_t componentSerial_ = 0;
   int callbackDepth_ = 0;
   bool inFrame_ = false;
   bool quitRequested_ = false;

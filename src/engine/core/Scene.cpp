@@ -26,6 +26,7 @@ Scene::Scene(Game& game, std::string name, Kind kind)
 Scene::~Scene() {
   DestroyAll();
   RemoveDestroyed();
+  registry_.Purge();
   objects_.clear();
   physics_.reset();
 }
@@ -197,6 +198,7 @@ void Scene::EnableComponent(Component& c) {
   }
   c.enabled_ = true;
   lists_.Register(c);
+  registry_.Register(c);
   if (!c.started_) lists_.QueueStart(c);
   if (c.callbacks_ & kOnEnable) c.OnEnable();
 }
@@ -206,6 +208,7 @@ void Scene::DisableComponent(Component& c) {
   Game::CallbackScope scope(game_);
   c.enabled_ = false;
   lists_.Unregister(c);
+  registry_.Unregister(c);
   c.StopAllRoutines();
   if (c.callbacks_ & kOnDisable) c.OnDisable();
 }
@@ -303,7 +306,8 @@ void Scene::RemoveDestroyed() {
         if (c.created_ && (c.callbacks_ & kOnDestroy)) c.OnDestroy();
       }
     }
-    // Release removed components.
+    // Release removed components (after the registry lets go of them).
+    registry_.Purge();
     for (Component* c : comps) {
       SceneObject& o = c->object();
       if (o.destroyed_) continue;  // goes with its object below
@@ -382,6 +386,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::TakeSurvivors() {
       for (auto& c : t->components_) {
         bool queued = c->startQueued_;
         lists_.Unregister(*c);
+        registry_.Unregister(*c);
         c->startQueued_ = queued;  // re-queued on adoption
       }
       auto& slot = objects_[t->sceneIndex_];
@@ -389,6 +394,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::TakeSurvivors() {
       ++removedSlots_;
     }
   }
+  registry_.Purge();  // the next scene's registry lists them afresh
   // Physics leaves this scene's world while it still exists (bodies keep their velocities).
   for (auto& node : out) NotifySceneMove(*node, false);
   return out;
@@ -408,7 +414,10 @@ void Scene::Adopt(std::vector<std::unique_ptr<SceneObject>> nodes) {
     Index(*t);
     for (auto& c : t->components_) {
       if (c->destroyed_) continue;
-      if (c->enabled_) lists_.Register(*c);
+      if (c->enabled_) {
+        lists_.Register(*c);
+        registry_.Register(*c);
+      }
       if (c->startQueued_) {
         c->startQueued_ = false;
         lists_.QueueStart(*c);

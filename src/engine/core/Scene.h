@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/CallbackLists.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/ObjectCloner.h"
 #include "engine/core/SceneObject.h"
@@ -75,6 +76,17 @@ class Scene {
   template <class F>
   void ForEachObject(F&& f) const;
   size_t ObjectCount() const { return objects_.size() - removedSlots_; }
+  // Every enabled component that is a T (a component type, or an interface such as
+  // Renderable), in creation order, from lists kept as components are enabled and disabled:
+  // no scan of the scene. Components enabled during the walk wait for the next one.
+  template <class T, class F>
+  void ForEachEnabled(F&& f) {
+    registry_.ForEach<T>(objects_, std::forward<F>(f));
+  }
+  template <class T>
+  size_t EnabledCount() {
+    return registry_.Count<T>(objects_);
+  }
 
   // ---- frame loop (engine side) ----
   void RunStartPass();
@@ -124,6 +136,7 @@ class Scene {
   StringMap<std::vector<SceneObject*>> byTag_;
 
   CallbackLists lists_;
+  ComponentRegistry registry_;
 
   std::vector<SceneObject*> pendingObjects_;           // destroyed, awaiting removal
   std::vector<SceneObject*> removeRoots_, removeAll_;  // reused by RemoveDestroyed

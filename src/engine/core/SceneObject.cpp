@@ -90,6 +90,8 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> c, const Type
   ref.object_ = this;
   ref.type_ = &type;
   ref.callbacks_ = mask;
+  ref.exactType_ = type.type() == typeid(ref);
+  ref.serial_ = game().NextComponentSerial();
   HandleBinding::Bind(ref, game().handles());
   callbacks_ |= mask;
   components_.push_back(std::move(c));

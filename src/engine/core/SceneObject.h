@@ -94,6 +94,7 @@ class SceneObject : public Handled {
  private:
   friend class Scene;
   friend class Transform;
+  friend class ComponentRegistry;
   SceneObject(Scene& scene, std::string name);
   Component& AttachComponent(std::unique_ptr<Component> c, const TypeInfo& type, uint32_t mask);
   void PropagateActive();
@@ -134,11 +135,7 @@ template <class T>
 T* SceneObject::Get() const {
   for (const auto& c : components_) {
     if (c->destroyed()) continue;
-    if constexpr (std::is_same_v<T, Component>) {
-      return c.get();
-    } else if (T* t = dynamic_cast<T*>(c.get())) {
-      return t;
-    }
+    if (T* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -148,7 +145,7 @@ std::vector<T*> SceneObject::GetAll() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->destroyed()) continue;
-    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   return out;
 }

@@ -2,6 +2,7 @@
 // fields and named operations. Built by RK_REGISTER_COMPONENT (see TypeRegistry.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,6 +85,24 @@ class TypeInfo {
   void AddField(FieldInfo f);
   void AddOperation(OperationInfo op);
 
+  // Memo of casts from a component of exactly this type to a target type, keyed by the
+  // target's CastKey: the pointer offset of the target subobject, or kNoCast. The offset is
+  // fixed for a complete type, so one dynamic_cast per (type, target) pair answers every
+  // later cast with a pointer compare.
+  static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+  bool LookupCast(const void* key, std::ptrdiff_t* offset) const {
+    for (const auto& [k, off] : casts_) {
+      if (k == key) {
+        *offset = off;
+        return true;
+      }
+    }
+    return false;
+  }
+  void RememberCast(const void* key, std::ptrdiff_t offset) const {
+    casts_.emplace_back(key, offset);
+  }
+
  private:
   std::string name_;
   std::type_index type_;
@@ -93,7 +112,12 @@ class TypeInfo {
   const TypeInfo* (*base_)() = nullptr;
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;
+  mutable std::vector<std::pair<const void*, std::ptrdiff_t>> casts_;
 };
+
+// One address per type, the key of TypeInfo's cast memo.
+template <class T>
+inline constexpr char kCastKey = 0;
 
 // The registered type of C++ type `type`, or nullptr.
 const TypeInfo* FindRegisteredType(std::type_index type);

@@ -24,6 +24,11 @@ ContactTracker::Key ContactTracker::KeyOf(const PhysicsShape* a, const PhysicsSh
   return a->Id() < b->Id() ? Key{a->Id(), b->Id()} : Key{b->Id(), a->Id()};
 }
 
+std::vector<ContactTracker::Entry>::iterator ContactTracker::LowerBound(const Key& key) {
+  return std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                          [](const Entry& e, const Key& k) { return e.key < k; });
+}
+
 bool ContactTracker::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   const PhysicsShape* a = ShapeOf(fa);
   const PhysicsShape* b = ShapeOf(fb);
@@ -35,7 +40,10 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   PhysicsShape* a = ShapeOf(contact->GetFixtureA());
   PhysicsShape* b = ShapeOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr || a == b) return;
-  Pair& pair = pairs_[KeyOf(a, b)];
+  const Key key = KeyOf(a, b);
+  auto it = LowerBound(key);
+  if (it == pairs_.end() || it->key != key) it = pairs_.insert(it, Entry{key, Pair{}});
+  Pair& pair = it->pair;
   if (pair.touching++ > 0) return;
   if (pair.held) {
     // The same pair touched before a rebuild of one side: it never stopped touching.
@@ -66,9 +74,10 @@ void ContactTracker::EndContact(b2Contact* contact) {
   PhysicsShape* a = ShapeOf(contact->GetFixtureA());
   PhysicsShape* b = ShapeOf(contact->GetFixtureB());
   if (a == nullptr || b == nullptr || a == b) return;
-  auto it = pairs_.find(KeyOf(a, b));
-  if (it == pairs_.end() || it->second.touching == 0) return;
-  Pair& pair = it->second;
+  const Key key = KeyOf(a, b);
+  auto it = LowerBound(key);
+  if (it == pairs_.end() || it->key != key || it->pair.touching == 0) return;
+  Pair& pair = it->pair;
   if (--pair.touching > 0) return;
   if (rebuilding_ != nullptr && (pair.a == rebuilding_ || pair.b == rebuilding_)) {
     pair.held = true;
@@ -87,20 +96,22 @@ void ContactTracker::SayGoodbye(b2Joint* joint) {
 }
 
 void ContactTracker::AfterStep() {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    Pair& pair = it->second;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < pairs_.size(); ++r) {
+    const Pair& pair = pairs_[r].pair;
     if (pair.touching == 0) {
       if (pair.held) {
         Record(pair.trigger ? PhysicsEventKind::TriggerEnd : PhysicsEventKind::ContactEnd, pair);
       }
-      it = pairs_.erase(it);
       continue;
     }
     if (pair.a->reportStay || pair.b->reportStay) {
       Record(pair.trigger ? PhysicsEventKind::TriggerStay : PhysicsEventKind::ContactStay, pair);
     }
-    ++it;
+    if (w != r) pairs_[w] = pairs_[r];
+    ++w;
   }
+  pairs_.resize(w);
 }
 
 void ContactTracker::AddJointBreak(PhysicsJoint* joint) {
@@ -122,8 +133,7 @@ void ContactTracker::Record(PhysicsEventKind kind, const Pair& pair) {
 
 void ContactTracker::Forget(const PhysicsShape* shape) {
   std::erase_if(events_, [shape](const PhysicsEvent& e) { return e.a == shape || e.b == shape; });
-  std::erase_if(pairs_,
-                [shape](const auto& kv) { return kv.second.a == shape || kv.second.b == shape; });
+  std::erase_if(pairs_, [shape](const Entry& e) { return e.pair.a == shape || e.pair.b == shape; });
   if (rebuilding_ == shape) rebuilding_ = nullptr;
 }
 

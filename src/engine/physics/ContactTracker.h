@@ -7,7 +7,6 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -54,13 +53,20 @@ class ContactTracker : public b2ContactListener,
     b2Vec2 relativeVelocity{0.0f, 0.0f};
   };
   using Key = std::pair<uint64_t, uint64_t>;
+  struct Entry {
+    Key key;
+    Pair pair;
+  };
   static Key KeyOf(const PhysicsShape* a, const PhysicsShape* b);
+  // The entry of a key, or the place where it would go.
+  std::vector<Entry>::iterator LowerBound(const Key& key);
   void Record(PhysicsEventKind kind, const Pair& pair);
 
   const LayerMatrix* matrix_;
   PhysicsShape* rebuilding_ = nullptr;
-  // Ordered by shape ids so stay reports come in a reproducible order.
-  std::map<Key, Pair> pairs_;
+  // A flat table sorted by shape ids (stay reports come in a reproducible order); it keeps
+  // its capacity, so contacts begin and end without heap allocations once it has grown.
+  std::vector<Entry> pairs_;
   std::vector<PhysicsEvent> events_;
 };
 

@@ -16,8 +16,14 @@ class SpriteLibrary;
 
 class DrawContext {
  public:
-  DrawContext(Renderer& renderer, const OrthoProjection& projection, const SpriteLibrary& sprites)
-      : renderer_(renderer), projection_(projection), sprites_(sprites) {}
+  // `vertices` (optional) is a scratch buffer kept by the caller, so drawing allocates
+  // nothing once it has grown.
+  DrawContext(Renderer& renderer, const OrthoProjection& projection, const SpriteLibrary& sprites,
+              std::vector<RenderVertex>* vertices = nullptr)
+      : renderer_(renderer),
+        projection_(projection),
+        sprites_(sprites),
+        vertices_(vertices ? *vertices : ownVertices_) {}
 
   const OrthoProjection& projection() const { return projection_; }
   const SpriteLibrary& sprites() const { return sprites_; }
@@ -37,7 +43,8 @@ class DrawContext {
   Renderer& renderer_;
   const OrthoProjection& projection_;
   const SpriteLibrary& sprites_;
-  std::vector<RenderVertex> vertices_;
+  std::vector<RenderVertex> ownVertices_;
+  std::vector<RenderVertex>& vertices_;
 };
 
 }  // namespace rk

@@ -299,7 +299,7 @@ bool ParticleSystem::WorldBounds(Vec2* min, Vec2* max) const {
 
 void ParticleSystem::Draw(DrawContext& ctx) {
   if (particles_.empty()) return;
-  const SpriteAsset* asset = sprite.empty() ? nullptr : ctx.sprites().Get(sprite.name);
+  const SpriteAsset* asset = sprite.empty() ? nullptr : heldSprite_.Get(ctx.sprites(), sprite.name);
   const Mesh& mesh = asset ? asset->mesh : Dot();
   const bool local = simulationSpace == SimulationSpace::Local;
   const Affine2 m = local ? EmitterMatrix() : Affine2{};

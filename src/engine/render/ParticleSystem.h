@@ -12,6 +12,7 @@
 #include "engine/render/AffineOps.h"
 #include "engine/render/ParticleHit.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace rk {
 
@@ -101,6 +102,7 @@ class ParticleSystem : public Component, public Renderable {
   const std::vector<Particle>& Particles() const { return particles_; }
 
  private:
+  HeldSprite heldSprite_;
   void Step(float dt);
   void Spawn(int count, float blend);
   void Collide(float dt, std::vector<Vec2>& previous);

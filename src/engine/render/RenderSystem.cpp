@@ -15,19 +15,23 @@
 namespace rk {
 namespace {
 
-struct Item {
-  Renderable* renderable;
-  SceneObject* object;
-  Canvas* canvas;
-  int order;
-  uint64_t serial;
-  size_t index;
-};
+using DrawItem = RenderSystem::DrawItem;
 
-bool Before(const Item& a, const Item& b) {
+bool Before(const DrawItem& a, const DrawItem& b) {
   if (a.order != b.order) return a.order < b.order;
   if (a.serial != b.serial) return a.serial < b.serial;
-  return a.index < b.index;
+  return a.componentSerial < b.componentSerial;
+}
+
+// For the few cameras and canvases: stable like std::stable_sort, without its buffer.
+template <class T, class Less>
+void StableInsertionSort(std::vector<T>& v, Less less) {
+  for (size_t i = 1; i < v.size(); ++i) {
+    T x = v[i];
+    size_t j = i;
+    for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
 }
 
 bool Overlaps(const OrthoProjection& p, Renderable& r) {
@@ -68,34 +72,17 @@ void RenderSystem::BeginFrame(Game& game) {
 void RenderSystem::StepParticles(Game& game) {
   const float dt = game.time().deltaTime();
   const float maxStep = game.quality().settings().largestParticleStep;
-  std::vector<ParticleSystem*> systems;
-  game.scene().ForEachObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (ParticleSystem* p : o.GetAll<ParticleSystem>()) {
-      if (p->enabled()) systems.push_back(p);
-    }
+  // A step may destroy or deactivate emitters (stop actions): the walk skips them from then on.
+  game.scene().ForEachEnabled<ParticleSystem>([&](ParticleSystem& p) {
+    if (p.object().ActiveInHierarchy()) p.Simulate(dt, maxStep);
   });
-  // A step may destroy or deactivate emitters (stop actions): check before each.
-  std::vector<Ref<Component>> refs(systems.begin(), systems.end());
-  for (auto& r : refs) {
-    auto* p = static_cast<ParticleSystem*>(r.get());
-    if (p && p->enabled() && p->object().ActiveInHierarchy()) p->Simulate(dt, maxStep);
-  }
 }
 
 void RenderSystem::StepAnimations(Game& game) {
   const float dt = game.time().deltaTime();
-  std::vector<Ref<Component>> anims;
-  game.scene().ForEachObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (Animation* a : o.GetAll<Animation>()) {
-      if (a->enabled() && a->IsPlaying()) anims.emplace_back(a);
-    }
+  game.scene().ForEachEnabled<Animation>([&](Animation& a) {
+    if (a.object().ActiveInHierarchy() && a.IsPlaying()) a.Advance(dt * a.speed);
   });
-  for (auto& r : anims) {
-    auto* a = static_cast<Animation*>(r.get());
-    if (a && a->enabled() && a->object().ActiveInHierarchy()) a->Advance(dt * a->speed);
-  }
 }
 
 void RenderSystem::LateFrame(Game& game) {
@@ -106,40 +93,35 @@ void RenderSystem::LateFrame(Game& game) {
 
 void RenderSystem::Draw(Game& game) {
   Scene& scene = game.scene();
-  std::vector<Item> world;
-  std::vector<Item> ui;
-  std::vector<Camera*> cameras;
-  std::vector<Canvas*> canvases;
-  scene.ForEachObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    Canvas* canvas = nullptr;
-    bool canvasKnown = false;
-    const auto& comps = o.components();
-    for (size_t i = 0; i < comps.size(); ++i) {
-      Component* c = comps[i].get();
-      if (c->destroyed() || !c->enabled()) continue;
-      if (auto* cv = dynamic_cast<Canvas*>(c)) canvases.push_back(cv);
-      if (auto* cam = dynamic_cast<Camera*>(c)) {
-        if (!o.Get<Canvas>()) cameras.push_back(cam);  // a canvas's own camera is its own
-      }
-      auto* r = dynamic_cast<Renderable*>(c);
-      if (!r) continue;
-      r->SetVisibleOnScreen(false);
-      r->ResolveAssets(sprites_);
-      if (!canvasKnown) {
-        canvas = Canvas::Of(o);
-        canvasKnown = true;
-      }
-      Item item{r, &o, canvas, r->SortOrder(), o.serial(), i};
-      (canvas ? ui : world).push_back(item);
-    }
+  std::vector<DrawItem>& world = world_;
+  std::vector<DrawItem>& ui = ui_;
+  std::vector<Camera*>& cameras = cameras_;
+  std::vector<Canvas*>& canvases = canvases_;
+  world.clear();
+  ui.clear();
+  cameras.clear();
+  canvases.clear();
+  scene.ForEachEnabled<Canvas>([&](Canvas& c) {
+    if (c.object().ActiveInHierarchy()) canvases.push_back(&c);
   });
-  std::stable_sort(world.begin(), world.end(), Before);
-  std::stable_sort(ui.begin(), ui.end(), Before);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  scene.ForEachEnabled<Camera>([&](Camera& c) {
+    // A canvas's own camera draws only that canvas.
+    if (c.object().ActiveInHierarchy() && !c.object().Get<Canvas>()) cameras.push_back(&c);
+  });
+  scene.ForEachEnabled<Renderable>([&](Renderable& r, Component& c) {
+    SceneObject& o = c.object();
+    if (!o.ActiveInHierarchy()) return;
+    r.SetVisibleOnScreen(false);
+    r.ResolveAssets(sprites_);
+    Canvas* canvas = Canvas::Of(o);
+    DrawItem item{&r, &o, canvas, r.SortOrder(), o.serial(), c.serial()};
+    (canvas ? ui : world).push_back(item);
+  });
+  // The keys are unique, so an unstable sort gives the one order (and allocates nothing).
+  std::sort(world.begin(), world.end(), Before);
+  std::sort(ui.begin(), ui.end(), Before);
+  StableInsertionSort(cameras, [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  StableInsertionSort(canvases, [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* c : canvases) c->Layout();
 
   Color bg{0.043f, 0.063f, 0.149f, 1};
@@ -154,8 +136,8 @@ void RenderSystem::Draw(Game& game) {
     r.BeginFrame(DrawContext::ToByte(bg.r), DrawContext::ToByte(bg.g), DrawContext::ToByte(bg.b));
   for (Camera* cam : cameras) {
     const OrthoProjection proj = cam->Projection();
-    DrawContext ctx(r, proj, sprites_);
-    for (const Item& it : world) {
+    DrawContext ctx(r, proj, sprites_, &vertices_);
+    for (const DrawItem& it : world) {
       if (!((1u << (it.object->layer() & 31)) & static_cast<uint32_t>(cam->cullingMask))) continue;
       if (!Overlaps(proj, *it.renderable)) continue;
       it.renderable->SetVisibleOnScreen(true);
@@ -164,8 +146,8 @@ void RenderSystem::Draw(Game& game) {
   }
   for (Canvas* canvas : canvases) {
     const OrthoProjection& proj = canvas->Projection();
-    DrawContext ctx(r, proj, sprites_);
-    for (const Item& it : ui) {
+    DrawContext ctx(r, proj, sprites_, &vertices_);
+    for (const DrawItem& it : ui) {
       if (it.canvas != canvas || !Overlaps(proj, *it.renderable)) continue;
       it.renderable->SetVisibleOnScreen(true);
       if (draw_) it.renderable->Draw(ctx);

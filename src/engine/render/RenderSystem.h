@@ -4,6 +4,7 @@
 // renderer through each world camera in depth order and each canvas through its own camera, sorted
 // by sort order and creation; records which renderers were visible; then draws overlays
 // (immediate text, platform dialogs) and presents.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,6 +14,11 @@
 #include "engine/render/SpriteLibrary.h"
 
 namespace rk {
+
+class Camera;
+class Renderable;
+class Canvas;
+class SceneObject;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -32,6 +38,15 @@ class RenderSystem : public EngineSystem {
   }
   // Immediate-mode text for this frame only (debug overlay), in window pixels.
   void DrawOverlayText(const TextDraw& text) { texts_.push_back(text); }
+  // One renderer in the frame's draw list.
+  struct DrawItem {
+    Renderable* renderable;
+    SceneObject* object;
+    Canvas* canvas;
+    int order;
+    uint64_t serial;
+    uint64_t componentSerial;
+  };
   // Skips drawing (headless speed); simulation and visibility still run.
   void SetDrawEnabled(bool on) { draw_ = on; }
 
@@ -47,6 +62,11 @@ class RenderSystem : public EngineSystem {
   bool draw_ = true;
   std::vector<std::function<void(Renderer&)>> overlays_;
   std::vector<TextDraw> texts_;
+  // Per-frame lists, kept for their capacity.
+  std::vector<DrawItem> world_, ui_;
+  std::vector<Camera*> cameras_;
+  std::vector<Canvas*> canvases_;
+  std::vector<RenderVertex> vertices_;
 };
 
 }  // namespace rk

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/RendererChoice.h"
+
 namespace rk {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string* error) {
@@ -20,13 +22,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     if (error) *error = SDL_GetError();
     return nullptr;
   }
-  Uint32 rflags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-  if (options.vsync && !options.software) rflags |= SDL_RENDERER_PRESENTVSYNC;
-  w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
-  if (!w->sdlRenderer_ && !options.software) {
-    // No accelerated driver (remote display, plain X server): fall back to software.
-    w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  w->sdlRenderer_ = CreateRendererFor(w->window_, options.software ? "software" : options.renderer,
+                                      options.vsync && !options.software, &w->rendererNote_);
   if (!w->sdlRenderer_) {
     if (error) *error = SDL_GetError();
     return nullptr;

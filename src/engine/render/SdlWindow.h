@@ -19,9 +19,10 @@ struct WindowOptions {
   int width = 1280;
   int height = 640;
   bool vsync = true;
-  bool fullscreen = false;  // desktop fullscreen
-  bool hidden = false;      // screenshots
-  bool software = false;    // force SDL's software renderer
+  bool fullscreen = false;        // desktop fullscreen
+  bool hidden = false;            // screenshots
+  bool software = false;          // force SDL's software renderer
+  std::string renderer = "auto";  // software | gl | auto (see RendererChoice.h)
   std::string fontFolder = "/usr/share/fonts/truetype/dejavu";
 };
 
@@ -40,6 +41,8 @@ class SdlWindow {
   void SetFullscreen(bool on);
   void SetVsync(bool on);
   bool Vsync() const { return vsync_; }
+  // "Renderer: <driver>", with the reason when the wanted driver could not be made.
+  const std::string& RendererNote() const { return rendererNote_; }
   // The size in pixels of the window while it is not fullscreen.
   Vec2 WindowedSize() const;
 
@@ -48,6 +51,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   bool vsync_ = false;
   SDL_Renderer* sdlRenderer_ = nullptr;
+  std::string rendererNote_;
   std::unique_ptr<SdlRenderer> renderer_;
 };
 

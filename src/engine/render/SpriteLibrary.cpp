@@ -121,6 +121,7 @@ void SpriteLibrary::LoadFolder(const std::string& folder) {
 
 void SpriteLibrary::LoadJson(const nlohmann::json& sprites, const std::string& file) {
   AddBuiltIns();
+  ++version_;
   if (!sprites.is_object()) Fail(file + ": ", "an object of sprites");
   for (const auto& [name, def] : sprites.items()) {
     const std::string at = file + ": /" + name;

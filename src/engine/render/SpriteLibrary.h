@@ -32,12 +32,36 @@ class SpriteLibrary {
   // (diameter 1) always exist.
   const SpriteAsset* Get(const std::string& name) const;
   std::size_t Count() const { return sprites_.size(); }
+  // Grows whenever sprites are added or replaced (held look-ups check it).
+  std::size_t Version() const { return version_; }
 
   static Color ParseColor(const nlohmann::json& j, const std::string& where);
 
  private:
   void AddBuiltIns();
   std::map<std::string, std::unique_ptr<SpriteAsset>> sprites_;
+  std::size_t version_ = 0;
+};
+
+// A sprite name looked up once and held: looked up again only when the name, the library
+// or its contents change, so a renderer does not search the library by name every frame.
+class HeldSprite {
+ public:
+  const SpriteAsset* Get(const SpriteLibrary& library, const std::string& name) {
+    if (&library != library_ || library.Version() != version_ || name != name_) {
+      asset_ = library.Get(name);
+      library_ = &library;
+      version_ = library.Version();
+      name_ = name;
+    }
+    return asset_;
+  }
+
+ private:
+  const SpriteLibrary* library_ = nullptr;
+  std::size_t version_ = 0;
+  std::string name_;
+  const SpriteAsset* asset_ = nullptr;
 };
 
 }  // namespace rk

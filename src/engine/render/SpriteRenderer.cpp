@@ -8,7 +8,7 @@
 namespace rk {
 
 void SpriteRenderer::Draw(DrawContext& ctx) {
-  const SpriteAsset* asset = ctx.sprites().Get(sprite.name);
+  const SpriteAsset* asset = held_.Get(ctx.sprites(), sprite.name);
   if (!asset) return;
   localMin_ = asset->min;
   localMax_ = asset->max;
@@ -16,7 +16,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
 }
 
 void SpriteRenderer::ResolveAssets(const SpriteLibrary& sprites) {
-  if (const SpriteAsset* asset = sprites.Get(sprite.name)) {
+  if (const SpriteAsset* asset = held_.Get(sprites, sprite.name)) {
     localMin_ = asset->min;
     localMax_ = asset->max;
   }

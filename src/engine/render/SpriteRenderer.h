@@ -7,6 +7,7 @@
 #include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace rk {
 
@@ -25,6 +26,7 @@ class SpriteRenderer : public Component, public Renderable {
 
  private:
   Vec2 localMin_{-0.5f, -0.5f}, localMax_{0.5f, 0.5f};  // bounds of the sprite's mesh
+  HeldSprite held_;
 };
 
 }  // namespace rk

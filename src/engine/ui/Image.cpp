@@ -36,7 +36,7 @@ void Image::Draw(DrawContext& ctx) {
   const Color c{color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
   const Affine2 m = WorldMatrixOf(object());
   const float hx = size.x / 2, hy = size.y / 2;
-  const SpriteAsset* asset = sprite.empty() ? nullptr : ctx.sprites().Get(sprite.name);
+  const SpriteAsset* asset = sprite.empty() ? nullptr : heldSprite_.Get(ctx.sprites(), sprite.name);
   if (asset && fill >= 1.0f) {
     // Fit the sprite's bounds into the rectangle.
     const Vec2 ext{std::max(1e-6f, asset->max.x - asset->min.x),

@@ -7,6 +7,7 @@
 #include "engine/core/AssetRefs.h"
 #include "engine/core/Component.h"
 #include "engine/render/Renderable.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace rk {
 
@@ -32,6 +33,7 @@ class Image : public Component, public Renderable {
   Color Tint() const { return tint_; }
 
  private:
+  HeldSprite heldSprite_;
   Color tint_{1, 1, 1, 1};
 };
 

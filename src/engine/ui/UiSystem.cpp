@@ -29,7 +29,7 @@ bool Above(const Target& a, const Target& b) {
 }
 
 Interactive* AsInteractive(Component* c) {
-  return c ? dynamic_cast<Interactive*>(c) : nullptr;
+  return c ? ComponentCast<Interactive>(c) : nullptr;
 }
 
 }  // namespace
@@ -37,16 +37,15 @@ Interactive* AsInteractive(Component* c) {
 void UiSystem::BeginFrame(Game& game) {
   std::vector<Target> targets;
   std::vector<Canvas*> canvases;
-  game.scene().ForEachObject([&](SceneObject& o) {
+  Scene& scene = game.scene();
+  scene.ForEachEnabled<Canvas>([&](Canvas& c) {
+    if (c.object().ActiveInHierarchy()) canvases.push_back(&c);
+  });
+  scene.ForEachEnabled<Interactive>([&](Interactive& it, Component& c) {
+    SceneObject& o = c.object();
     if (!o.ActiveInHierarchy()) return;
-    for (const auto& c : o.components()) {
-      if (c->destroyed() || !c->enabled()) continue;
-      if (auto* cv = dynamic_cast<Canvas*>(c.get())) canvases.push_back(cv);
-      if (auto* it = dynamic_cast<Interactive*>(c.get())) {
-        Canvas* cv = Canvas::Of(o);
-        if (cv) targets.push_back({c.get(), it, cv, 0, it->InputOrder(), o.serial()});
-      }
-    }
+    if (Canvas* cv = Canvas::Of(o))
+      targets.push_back({&c, &it, cv, 0, it.InputOrder(), o.serial()});
   });
   for (Canvas* c : canvases) c->Layout();
   for (Target& t : targets) t.canvasOrder = t.canvas->sortOrder;

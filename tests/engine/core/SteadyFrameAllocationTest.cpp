@@ -1,5 +1,6 @@
 // A steady frame (updates, fixed steps, repeating timers, a waiting routine, lookups, input
-// reads, bodies resting in contact with stay listeners) allocates no memory. Counted by replacing
+// reads, bodies resting in contact with stay listeners, pooled shots hitting targets) allocates
+// no memory. Counted by replacing
 // the global allocation functions; skipped under AddressSanitizer, which owns them there.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/TestGame.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -81,6 +85,35 @@ class Resting : public Component {
   void OnContactStay(const Contact&) override { ++stays; }
 };
 
+// A pooled projectile: switched off by its first hit, for the gun to use again.
+class PooledShot : public Component {
+ public:
+  int hits = 0;
+  void OnContactBegin(const Contact&) override {
+    ++hits;
+    object().SetActive(false);
+  }
+};
+
+// Fires a bullet every third step from a ring of pooled bullets, re-activating the oldest:
+// the way guns reuse their bullets.
+class RingGun : public Component {
+ public:
+  std::vector<SceneObject*> ring;
+  size_t next = 0;
+  int steps = 0, shots = 0;
+  void FixedUpdate() override {
+    if (++steps % 3 != 0) return;
+    SceneObject& b = *ring[next];
+    next = (next + 1) % ring.size();
+    b.SetActive(false);
+    b.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    b.SetActive(true);
+    b.Get<Body>()->SetVelocity({0.0f, 40.0f});
+    ++shots;
+  }
+};
+
 }  // namespace
 }  // namespace rk::test
 
@@ -88,6 +121,8 @@ RK_REGISTER_COMPONENT(rk::test::Busy, [](rk::TypeBuilder<rk::test::Busy>& t) {
   t.Operation("Tick", &rk::test::Busy::Tick);
 });
 RK_REGISTER_COMPONENT(rk::test::Resting, [](rk::TypeBuilder<rk::test::Resting>&) {});
+RK_REGISTER_COMPONENT(rk::test::PooledShot, [](rk::TypeBuilder<rk::test::PooledShot>&) {});
+RK_REGISTER_COMPONENT(rk::test::RingGun, [](rk::TypeBuilder<rk::test::RingGun>&) {});
 
 namespace rk::test {
 namespace {
@@ -141,6 +176,51 @@ TEST(SteadyFrameTest, BodiesRestingInContactDoNotAllocateOnceWarm) {
   gCounting = false;
   EXPECT_EQ(gAllocations.load(), 0);
   EXPECT_GT(balls[0]->stays, staysBefore);  // still reported while counting
+#endif
+}
+
+TEST(SteadyFrameTest, PooledShotsHittingTargetsDoNotAllocateOnceWarm) {
+#if !RK_COUNT_ALLOCATIONS
+  GTEST_SKIP() << "allocation counting is off under AddressSanitizer";
+#else
+  // Drawing, UI and particle passes run too (null renderer): re-enabled bullets re-enter
+  // their lists without allocating.
+  TestGame g;
+  Presentation::Install(g.game());
+  g.LoadEmptyScene();
+  g.scene().CreateObject("Camera").AddComponent<Camera>().orthographicSize = 10.0f;
+  SceneObject& target = g.scene().CreateObject("Target");
+  target.transform().SetPosition({0.0f, 6.0f, 0.0f});
+  target.AddComponent<Body>().bodyType = BodyType::Static;
+  target.AddComponent<BoxCollider>().size = {4.0f, 1.0f};
+  target.AddComponent<SpriteRenderer>();
+  auto& gun = g.scene().CreateObject("Gun").AddComponent<RingGun>();
+  std::vector<PooledShot*> shots;
+  for (int i = 0; i < 20; ++i) {
+    SceneObject& b = g.scene().CreateObject("Bullet");
+    auto& body = b.AddComponent<Body>();
+    body.gravityScale = 0.0f;
+    body.isBullet = true;
+    b.AddComponent<CircleCollider>().radius = 0.1f;
+    b.AddComponent<SpriteRenderer>().sprite.name = "circle";
+    shots.push_back(&b.AddComponent<PooledShot>());
+    b.SetActive(false);
+    gun.ring.push_back(&b);
+  }
+  g.Step(240);  // every bullet fired and reused
+  auto hits = [&] {
+    int n = 0;
+    for (PooledShot* s : shots) n += s->hits;
+    return n;
+  };
+  const int shotsBefore = gun.shots, hitsBefore = hits();
+  gAllocations = 0;
+  gCounting = true;
+  g.Step(120);
+  gCounting = false;
+  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_GT(gun.shots - shotsBefore, 30);
+  EXPECT_GT(hits() - hitsBefore, 30);  // they do hit while counting
 #endif
 }
 

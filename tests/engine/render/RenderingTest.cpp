@@ -104,6 +104,29 @@ TEST(RenderingTest, LinePointsByIndexInLocalAndWorldSpace) {
   EXPECT_NEAR(hi.x, 1.0f + 0.1f, 1e-4);
 }
 
+TEST(RenderingTest, AWindowWithoutTheWantedRendererFallsBackToSoftwareAndSaysWhy) {
+  // The dummy video driver has no GL: "gl" and "auto" both end in software, with the reason.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const std::pair<const char*, const char*> cases[] = {
+      {"gl", "Renderer: software (gl unavailable: "},
+      {"auto", "Renderer: software"},
+      {"software", "Renderer: software"}};
+  for (const auto& [wanted, note] : cases) {
+    WindowOptions o;
+    o.width = 64;
+    o.height = 32;
+    o.hidden = true;
+    o.renderer = wanted;
+    std::string error;
+    auto window = SdlWindow::Open(o, &error);
+    ASSERT_NE(window, nullptr) << wanted << ": " << error;
+    EXPECT_EQ(window->RendererNote().rfind(note, 0), 0u)
+        << wanted << ": " << window->RendererNote();
+    window->renderer().BeginFrame(0, 0, 0);  // and it draws
+    window->renderer().EndFrame();
+  }
+}
+
 TEST(RenderingTest, SdlSoftwareRendererDrawsAndReadsBackOnTheDummyDriver) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   WindowOptions o;
