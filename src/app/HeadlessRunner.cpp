@@ -24,6 +24,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/level/LevelEvents.h"
+#include "game/settings/ControlBindings.h"
 #include "game/settings/Settings.h"
 
 namespace rk::app {
@@ -38,6 +39,7 @@ int RunHeadless(const AppOptions& o) {
   GameOptions go;
   go.seed = o.seed;
   go.saveDir = o.dataDir;
+  if (!o.gameData.empty()) go.dataDir = o.gameData;  // the data folder found at start-up
   go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
@@ -47,6 +49,7 @@ int RunHeadless(const AppOptions& o) {
   Presentation::Install(game, presentation);
   // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
   InstallAppSettings(game, LoadAppSettings(o, o.dataDir));
+  game::ControlBindings::Install(game);
   // --autopilot: a bot plays through the input state (stick, taps, fire key).
   game::Autopilot* bot = nullptr;
   if (o.autopilot) {
@@ -98,6 +101,7 @@ int RunHeadless(const AppOptions& o) {
   summary["status"] = "ok";
   summary["scene"] = game.scenes().activeSceneName();
   summary["startScene"] = sceneName;
+  summary["gameData"] = game.dataDir();
   summary["seed"] = o.seed;
   summary["frames"] = run;
   costs.AddTo(summary);  // wall-clock cost of a frame: median, 99th percentile, worst
