@@ -5,8 +5,8 @@
 namespace rk::app {
 
 const char* Usage() {
-  return "usage: rocket [--level NAME] [--data-dir DIR] [--settings FILE] [--size WxH]"
-         " [--renderer software|gl|auto]\n"
+  return "usage: rocket [--level NAME] [--data-dir DIR] [--game-data DIR] [--settings FILE]"
+         " [--size WxH] [--renderer software|gl|auto]\n"
          "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
          " [--seed N] [--data-dir DIR] [--settings FILE]\n"
          "                [--press NAME[@SECONDS]]... [--frame-times FILE]\n"
@@ -76,6 +76,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number");
       o.seed = n;
       o.seedGiven = true;
+    } else if (a == "--game-data") {
+      if (!value(v) || v.empty()) return fail("--game-data needs a directory");
+      o.gameData = v;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
       o.dataDir = v;

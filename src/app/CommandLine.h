@@ -5,6 +5,7 @@
 //   rocket --screenshot out.png [--level A01] --frames 120
 //   rocket save show FILE | save write FILE < state.json | save new FILE
 //   rocket --data-dir DIR                where the save file lives
+//   rocket --game-data DIR               where the game's data (scenes, templates...) lives
 //   rocket --settings FILE               the settings file (default: settings.json beside the save)
 //   rocket --headless --press NAME[@SECONDS] ...   press buttons by object name
 #pragma once
@@ -27,7 +28,8 @@ struct AppOptions {
   uint64_t seed = 1;
   bool seedGiven = false;
   bool autopilot = false;
-  std::string dataDir;  // persistent data directory; empty = platform default
+  std::string dataDir;   // persistent data directory; empty = platform default
+  std::string gameData;  // --game-data; after start-up the data folder found (GameDataLocation)
   std::string screenshot;
   std::string frameTimes;          // --frame-times FILE: one frame cost (ms) per line, headless
   std::string renderer = "auto";   // --renderer software|gl|auto (window and screenshots)

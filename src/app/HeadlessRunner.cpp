@@ -38,6 +38,7 @@ int RunHeadless(const AppOptions& o) {
   GameOptions go;
   go.seed = o.seed;
   go.saveDir = o.dataDir;
+  if (!o.gameData.empty()) go.dataDir = o.gameData;  // the data folder found at start-up
   go.autopilot = o.autopilot;
   Game game(go);
   RunCounters::Of(game);
@@ -98,6 +99,7 @@ int RunHeadless(const AppOptions& o) {
   summary["status"] = "ok";
   summary["scene"] = game.scenes().activeSceneName();
   summary["startScene"] = sceneName;
+  summary["gameData"] = game.dataDir();
   summary["seed"] = o.seed;
   summary["frames"] = run;
   costs.AddTo(summary);  // wall-clock cost of a frame: median, 99th percentile, worst

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "GameDataLocation.h"
 #include "HeadlessRunner.h"
 #include "SaveCommand.h"
 #include "WindowRunner.h"  // presentation: window and screenshot modes
@@ -16,10 +17,19 @@ int main(int argc, char** argv) {
     std::cerr << "rocket: " << parsed.error << "\n" << rk::app::Usage();
     return 2;
   }
-  const rk::app::AppOptions& o = *parsed.options;
+  rk::app::AppOptions& o = *parsed.options;
   // Bad data (a damaged data file, a value out of its range) is reported with its file and
   // JSON path and ends the run with exit code 1, never with an abort.
   try {
+    if (o.mode != rk::app::AppOptions::Mode::kSave) {
+      std::string error;
+      o.gameData = rk::app::FindGameData(rk::app::ThisExecutablesSearch(o.gameData), &error);
+      if (o.gameData.empty()) {
+        std::cerr << "rocket: " << error << "\n";
+        return 1;
+      }
+      rk::app::CheckGameData(o.gameData);
+    }
     switch (o.mode) {
       case rk::app::AppOptions::Mode::kHeadless:
         return rk::app::RunHeadless(o);

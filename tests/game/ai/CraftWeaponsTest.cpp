@@ -16,6 +16,7 @@ namespace {
 
 class CraftWeaponsTest : public CraftArena {
  protected:
+  explicit CraftWeaponsTest(uint64_t seed = 1) : CraftArena(seed) {}
   // A fighter at `at` facing the rocket at the origin, with no manoeuvres (it never aims off).
   FlightPatterns& Gunner(Vec2 at) {
     FlightPatterns& fp = Craft("CraftFighter", at, at.x > 0.0f ? 180.0f : 0.0f);
@@ -134,13 +135,21 @@ TEST_F(CraftWeaponsTest, BelowOneShotBurstIsOneShot) {
   EXPECT_TRUE(game.LogContains("FlightPatterns: bulletBurst 0 treated as 1"));
 }
 
-TEST_F(CraftWeaponsTest, BulletRingCapacity) {
+// The ring sizes hold for any seed: the shot interval's random factor in [0.98, 1.02] moves
+// none of these cases across a whole number.
+class CraftRingTest : public CraftWeaponsTest, public ::testing::WithParamInterface<uint64_t> {
+ protected:
+  CraftRingTest() : CraftWeaponsTest(GetParam()) {}
+};
+
+TEST_P(CraftRingTest, BulletRingCapacity) {
   struct Case {
     float speed, interval;
     int expected;
   };
-  // 1 / (0.3 x ~1) = 3; speed 2 x 0.8 rounds to 0 and gets one slot; speed 0 flies at 1.
-  const std::vector<Case> cases = {{0.3f, 1.0f, 3}, {2.0f, 0.8f, 1}, {0.0f, 0.25f, 4}};
+  // 1 / (0.3 x ~1) = 3.3; speed 2 x 0.8 rounds to 0 and gets one slot; speed 0 flies at 1:
+  // 1 / 0.24 = 4.2.
+  const std::vector<Case> cases = {{0.3f, 1.0f, 3}, {2.0f, 0.8f, 1}, {0.0f, 0.24f, 4}};
   for (const Case& c : cases) {
     FlightPatterns& fp = Gunner({10.0f, 0.0f});
     fp.bulletSpeed = c.speed;
@@ -164,6 +173,8 @@ TEST_F(CraftWeaponsTest, BulletRingCapacity) {
   EXPECT_EQ(fp.bulletInstance.get(), fp.bulletInstanceList[0].get());
   EXPECT_EQ(fp.bulletInstanceJ, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CraftRingTest, ::testing::Values(1u, 2u, 3u, 7u, 42u, 1234u));
 
 TEST_F(CraftWeaponsTest, NoEffectsBelowQualityTwo) {
   game.game().quality().SetLevel(1);

@@ -182,6 +182,27 @@ TEST_F(LevelFlowTest, APreloadedLevelSwitchesToTheLevelThePlayerPickedLast) {
   EXPECT_EQ(game().scenes().activeSceneName(), "A03");
 }
 
+// A slower repeat of a completed level keeps and shows the earlier, better time as the best.
+TEST_F(LevelFlowTest, ASlowerRepeatShowsTheEarlierBestTime) {
+  auto complete = [&](float playFor) {
+    LoadAndPlay("A01");
+    g().RunFor(playFor);
+    KillTargets();
+    g().RunFor(12.0f);
+    ASSERT_FLOAT_EQ(Scale(), 0.0f);  // the dialog has shown every figure
+  };
+  complete(2.0f);
+  const float first = Goals().completionTime;
+  ASSERT_EQ(State().bestTime.size(), 1u);
+  complete(9.0f);
+  const float second = Goals().completionTime;
+  ASSERT_GT(second, first + 5.0f);
+  EXPECT_EQ(State().bestTime, std::vector<float>{first});
+  EXPECT_EQ(TextOf("NewTimeText"), std::to_string(static_cast<int>(std::nearbyint(second))) + "s");
+  EXPECT_EQ(TextOf("BestTimeText"), std::to_string(static_cast<int>(std::nearbyint(first))) + "s");
+  EXPECT_EQ(FileState().bestTime, std::vector<float>{first});
+}
+
 // A balance or a play time at the integer limit stays there: no wrap to a debt or to a
 // negative play time, neither in the state nor in the file.
 TEST_F(LevelFlowTest, CreditsAndPlayTimeNearTheIntegerLimitSaturate) {
