@@ -24,6 +24,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/level/LevelEvents.h"
+#include "game/settings/ControlBindings.h"
 #include "game/settings/Settings.h"
 
 namespace rk::app {
@@ -48,6 +49,7 @@ int RunHeadless(const AppOptions& o) {
   Presentation::Install(game, presentation);
   // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
   InstallAppSettings(game, LoadAppSettings(o, o.dataDir));
+  game::ControlBindings::Install(game);
   // --autopilot: a bot plays through the input state (stick, taps, fire key).
   game::Autopilot* bot = nullptr;
   if (o.autopilot) {

@@ -47,6 +47,12 @@ bool InputState::AnyKeyDown() const {
   return std::any_of(keys_.begin(), keys_.end(), [](const auto& kv) { return kv.second.down; });
 }
 
+void InputState::KeysDown(std::vector<std::string>* out) const {
+  for (const auto& [name, k] : keys_) {
+    if (k.down) out->push_back(name);
+  }
+}
+
 void InputState::SetKey(std::string_view name, bool down) {
   KeyState& k = keys_[Normalize(name)];
   if (down && !k.held) k.down = true;

@@ -37,6 +37,8 @@ class InputState {
   bool GetKeyDown(std::string_view name) const;  // went down this frame
   bool GetKeyUp(std::string_view name) const;    // went up this frame
   bool AnyKeyDown() const;
+  // The names (lower case) of the keys that went down this frame.
+  void KeysDown(std::vector<std::string>* out) const;
 
   Vec2 MousePosition() const { return mousePosition_; }
   bool GetMouseButton(int button) const;
@@ -52,6 +54,15 @@ class InputState {
 
   float GetAxis(std::string_view axis) const;
 
+  // How gamepad sticks are read (the SDL feeder applies it): dead zone 0..0.9 of full
+  // deflection, sensitivity scales what is left.
+  struct StickShaping {
+    float deadZone = 0.15f;
+    float sensitivity = 1.0f;
+  };
+  const StickShaping& stickShaping() const { return stickShaping_; }
+  void SetStickShaping(StickShaping s) { stickShaping_ = s; }
+
   // ---- writing (SDL feeder, test harness) ----
   void SetKey(std::string_view name, bool down);
   void SetMousePosition(Vec2 p);
@@ -63,6 +74,9 @@ class InputState {
   void TouchUp(int id);
   // A named source feeding an axis, e.g. ("Horizontal", "joystick", 0.5). 0 removes it.
   void SetAxisSource(std::string_view axis, std::string_view source, float value);
+  // The named axes stop reading the arrow keys and WASD (a bindings layer then feeds them as
+  // an axis source instead).
+  void RemoveAxisKeys() { axisKeys_.clear(); }
   // Releases everything that is held (focus loss).
   void ReleaseAll();
   // Clears this frame's edges; ended touches disappear, others become stationary.
@@ -93,6 +107,7 @@ class InputState {
     std::string negative, positive;
   };
   StringMap<AxisKeys> axisKeys_;
+  StickShaping stickShaping_;
 };
 
 }  // namespace rk

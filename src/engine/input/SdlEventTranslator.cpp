@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -11,11 +12,13 @@ SdlEventTranslator::~SdlEventTranslator() {
   for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
 }
 
-float SdlEventTranslator::StickValue(std::int16_t raw) {
+float SdlEventTranslator::StickValue(std::int16_t raw, float deadZone, float sensitivity) {
   const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
-  if (std::fabs(v) < kStickDeadZone) return 0.0f;
+  const float zone = std::clamp(deadZone, 0.0f, 0.9f);
+  if (std::fabs(v) < zone || std::fabs(v) == 0.0f) return 0.0f;
   // Rescale so the value starts from 0 at the dead zone's edge.
-  return std::copysign((std::fabs(v) - kStickDeadZone) / (1.0f - kStickDeadZone), v);
+  const float shaped = (std::fabs(v) - zone) / (1.0f - zone) * std::max(0.0f, sensitivity);
+  return std::copysign(std::min(1.0f, shaped), v);
 }
 
 int SdlEventTranslator::TouchId(std::int64_t finger, bool create) {
@@ -132,7 +135,10 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
-      const float v = StickValue(e.caxis.value);
+      // Triggers take the dead zone only: their sensitivity is a pull past halfway.
+      const bool trigger = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                           e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+      const float v = StickValue(e.caxis.value, deadZone_, trigger ? 1.0f : sensitivity_);
       switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
           Axis(out, "Horizontal", v);

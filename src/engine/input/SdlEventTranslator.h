@@ -29,13 +29,23 @@ class SdlEventTranslator {
   int OpenControllers() const { return static_cast<int>(controllers_.size()); }
 
   static constexpr float kStickDeadZone = 0.15f;
-  static float StickValue(std::int16_t raw);
+  // A raw stick or trigger value through a dead zone (values inside it read 0, the rest is
+  // rescaled to start from 0 at its edge) and a sensitivity (scales the result, clamped).
+  static float StickValue(std::int16_t raw, float deadZone = kStickDeadZone,
+                          float sensitivity = 1.0f);
+  // The player's dead zone (0..0.9) and stick sensitivity for the sticks that follow.
+  void SetStickShaping(float deadZone, float sensitivity) {
+    deadZone_ = deadZone;
+    sensitivity_ = sensitivity;
+  }
 
  private:
   void Axis(std::vector<InputEvent>& out, const char* name, float value);
   int TouchId(std::int64_t finger, bool create);
 
   int w_ = 1280, h_ = 640;
+  float deadZone_ = kStickDeadZone;
+  float sensitivity_ = 1.0f;
   std::map<std::int64_t, int> fingers_;
   int nextFinger_ = 1;
   std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id

@@ -98,6 +98,8 @@ void SdlInputSystem::BeginFrame(Game& game) {
   for (const InputEvent& e : held) Apply(game, e);
   const Vec2 size = game.ScreenSize();
   translator_.SetWindowSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  const InputState::StickShaping& stick = game.input().stickShaping();
+  translator_.SetStickShaping(stick.deadZone, stick.sensitivity);
   SDL_Event ev;
   std::vector<InputEvent> events;
   while (SDL_PollEvent(&ev)) {

@@ -1,4 +1,5 @@
 #include "game/autopilot/Autopilot.h"
+#include "game/settings/ControlBindings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,8 @@ void Autopilot::Feed(Game& game, Vec2 stick, bool fire) {
   InputState& in = game.input();
   in.SetAxisSource("Horizontal", kSource, stick.x);
   in.SetAxisSource("Vertical", kSource, stick.y);
-  in.SetKey(tuning_.fireKey, fire);
+  // The player's current fire key, so the bot keeps firing after a rebinding.
+  in.SetKey(ControlBindings::Of(game).KeyFor(tuning_.fireKey), fire);
 }
 
 void Autopilot::Tap(Game& game, Vec2 world) {

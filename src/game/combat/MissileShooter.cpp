@@ -1,3 +1,4 @@
+#include "game/settings/ControlBindings.h"
 #include "game/combat/MissileShooter.h"
 
 #include <cmath>
@@ -88,10 +89,12 @@ MissileShooter* MissileShooter::Launcher() const {
 bool MissileShooter::FireHeld() const {
   if (secondaryButtonPressed) return true;
   const InputState& in = game().input();
-  if (!keyToPress.empty() && in.GetKey(keyToPress)) return true;
-  if (!padButton.empty() && in.GetKey(padButton)) return true;
+  // The key, button and trigger name the missile action's defaults; the bindings answer.
+  const ControlBindings& bindings = ControlBindings::Of(game());
+  if (!keyToPress.empty() && bindings.Held(keyToPress)) return true;
+  if (!padButton.empty() && bindings.Held(padButton)) return true;
   if (mouseButtonToPress >= 0 && in.GetMouseButton(mouseButtonToPress)) return true;
-  return !triggerAxis.empty() && in.GetAxis(triggerAxis) > 0.5f;
+  return !triggerAxis.empty() && bindings.Held(triggerAxis);
 }
 
 bool MissileShooter::ReloadIdle() const {

@@ -1,4 +1,5 @@
 #include "game/combat/ObjectShooter.h"
+#include "game/settings/ControlBindings.h"
 
 #include <cmath>
 
@@ -119,10 +120,12 @@ ObjectShooter* ObjectShooter::Gun() const {
 bool ObjectShooter::FireHeld() const {
   if (primaryButtonPressed) return true;
   const InputState& in = game().input();
-  if (!keyToPress.empty() && in.GetKey(keyToPress)) return true;
-  if (!keyToPress2.empty() && in.GetKey(keyToPress2)) return true;
+  // Keys and the trigger name the fire action's defaults; the player's bindings answer.
+  const ControlBindings& bindings = ControlBindings::Of(game());
+  if (!keyToPress.empty() && bindings.Held(keyToPress)) return true;
+  if (!keyToPress2.empty() && bindings.Held(keyToPress2)) return true;
   if (mouseButtonToPress >= 0 && in.GetMouseButton(mouseButtonToPress)) return true;
-  return !triggerAxis.empty() && in.GetAxis(triggerAxis) > 0.5f;
+  return !triggerAxis.empty() && bindings.Held(triggerAxis);
 }
 
 void ObjectShooter::Update() {

@@ -1,3 +1,4 @@
+#include "game/settings/ControlBindings.h"
 #include "game/combat/TargetFinder.h"
 
 #include "engine/core/Game.h"
@@ -48,9 +49,10 @@ void TargetFinder::ApplyLoadout() {
 }
 
 void TargetFinder::Update() {
-  const InputState& in = game().input();
-  if ((!changeTarget.empty() && in.GetKeyDown(changeTarget)) ||
-      (!padButton.empty() && in.GetKeyDown(padButton))) {
+  // Both name the lock action's defaults; the player's bindings answer.
+  const ControlBindings& bindings = ControlBindings::Of(game());
+  if ((!changeTarget.empty() && bindings.Pressed(changeTarget)) ||
+      (!padButton.empty() && bindings.Pressed(padButton))) {
     ChangeTarget();
   }
 }

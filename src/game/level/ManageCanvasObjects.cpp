@@ -1,4 +1,5 @@
 #include "game/level/ManageCanvasObjects.h"
+#include "game/settings/ControlBindings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,7 @@ void ManageCanvasObjects::RecordDialog(const char* dialog) {
 
 void ManageCanvasObjects::Update() {
   // Escape (the device back key) toggles pause while the level is in play.
-  if (game().input().GetKeyDown("Escape") && !levelEnded_) {
+  if (ControlBindings::Of(game()).Pressed("Escape") && !levelEnded_) {
     if (gameIsPlaying) {
       PauseGame();
     } else {

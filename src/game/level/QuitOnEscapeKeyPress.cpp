@@ -6,6 +6,7 @@
 #include "engine/input/InputState.h"
 #include "engine/ui/FocusGroup.h"
 #include "game/level/ManageSettings.h"
+#include "game/settings/ControlsSettingsPage.h"
 #include "game/state/GameStatus.h"
 
 namespace rk::game {
@@ -16,7 +17,8 @@ void QuitOnEscapeKeyPress::Update() {
   if (FocusGroup::FrontCancelButton(game()) != nullptr) return;
   if (ManageSettings* panel = settingsPanel ? settingsPanel->Get<ManageSettings>() : nullptr;
       panel != nullptr && panel->IsOpen()) {
-    panel->CloseSettings();
+    const auto* controls = settingsPanel->Get<ControlsSettingsPage>();
+    if (controls == nullptr || !controls->TakesEscape()) panel->CloseSettings();
     return;
   }
   SceneObject* holder = Find("GameStatus");

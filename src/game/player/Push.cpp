@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/settings/ControlBindings.h"
 #include "game/state/GameStatus.h"
 
 namespace rk::game {
@@ -120,8 +121,10 @@ void Push::Update() {
   const InputState& in = game().input();
   mouseDown = in.GetMouseButtonDown(0);
   mousePressed = in.GetMouseButton(0);
-  keyPressed = !key.empty() && in.GetKey(key);
-  keyBackwardsPressed = !keyBackwards.empty() && in.GetKey(keyBackwards);
+  // The keys are read through the player's bindings (key names the action's default key).
+  const ControlBindings& bindings = ControlBindings::Of(game());
+  keyPressed = !key.empty() && bindings.Held(key);
+  keyBackwardsPressed = !keyBackwards.empty() && bindings.Held(keyBackwards);
 
   const Vec2 stick = StickVector();
   joystickMagnitude = Length(stick);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 #include "game/settings/SettingsFile.h"
 #include "game/settings/SoundLevels.h"
 
@@ -42,6 +43,8 @@ bool Settings::SaveIfChanged(Game& game) {
 
 void Settings::Apply(Game& game) const {
   ApplyVolumes(game, values_);
+  game.input().SetStickShaping({static_cast<float>(values_.stickDeadZone) / 100.0f,
+                                static_cast<float>(values_.stickSensitivity) / 100.0f});
 }
 
 }  // namespace rk::game

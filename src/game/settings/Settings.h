@@ -29,7 +29,7 @@ class Settings {
 
   // Writes the file when the values changed since they were loaded or last written.
   bool SaveIfChanged(Game& game);
-  // Sends what takes effect through the engine (volumes) to it.
+  // Sends what takes effect through the engine (volumes, stick shaping) to it.
   void Apply(Game& game) const;
 
  private:

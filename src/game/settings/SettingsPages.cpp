@@ -6,6 +6,8 @@
 #include "engine/input/InputState.h"
 #include "game/level/CanvasElements.h"
 #include "game/level/ManageSettings.h"
+#include "game/settings/ControlsSettingsPage.h"
+#include "game/settings/DisplaySettingsPage.h"
 #include "game/settings/Settings.h"
 #include "game/settings/SoundSettingsPage.h"
 
@@ -29,6 +31,7 @@ void SettingsPages::Update() {
 void SettingsPages::ShowPage(int page) {
   if (pages.empty()) return;
   currentPage = std::clamp(page, 0, static_cast<int>(pages.size()) - 1);
+  if (auto* controls = object().Get<ControlsSettingsPage>()) controls->CancelListening();
   const CanvasElements ui(*this);
   for (size_t i = 0; i < pages.size(); ++i) {
     const bool shown = static_cast<int>(i) == currentPage;
@@ -50,6 +53,8 @@ void SettingsPages::PreviousPage() {
 
 void SettingsPages::RefreshPages() {
   if (auto* sound = object().Get<SoundSettingsPage>()) sound->Refresh();
+  if (auto* controls = object().Get<ControlsSettingsPage>()) controls->Refresh();
+  if (auto* display = object().Get<DisplaySettingsPage>()) display->Refresh();
 }
 
 void SettingsPages::Opened() {
@@ -57,6 +62,7 @@ void SettingsPages::Opened() {
 }
 
 void SettingsPages::Closed() {
+  if (auto* controls = object().Get<ControlsSettingsPage>()) controls->CancelListening();
   SaveSettings();
 }
 

@@ -1,4 +1,5 @@
 #include "game/state/GameStatus.h"
+#include "game/settings/ControlBindings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,7 +42,7 @@ void GameStatus::Start() {
 }
 
 void GameStatus::Update() {
-  if (game().input().GetKeyDown("Q")) SaveThenQuit();
+  if (ControlBindings::Of(game()).Pressed("Q")) SaveThenQuit();
 }
 
 bool GameStatus::HasSaveDirectory() const {

@@ -77,6 +77,17 @@ TEST(SdlEventTranslatorTest, SticksHaveDeadZoneAndPointUp) {
   EXPECT_FLOAT_EQ(SdlEventTranslator::StickValue(32767), 1.0f);
   EXPECT_FLOAT_EQ(SdlEventTranslator::StickValue(-32768), -1.0f);
   EXPECT_NEAR(SdlEventTranslator::StickValue(16384), (0.5f - 0.15f) / 0.85f, 1e-3);
+  // The player's dead zone and sensitivity: {raw, dead zone, sensitivity, value}.
+  const struct {
+    std::int16_t raw;
+    float zone, sensitivity, value;
+  } shaped[] = {{16384, 0.0f, 1.0f, 0.5f},           {16384, 0.6f, 1.0f, 0.0f},
+                {-16384, 0.25f, 2.0f, -2.0f / 3},    {29490, 0.0f, 2.0f, 1.0f},
+                {3000, 0.0f, 1.0f, 3000.0f / 32767}, {32767, 0.95f, 1.0f, 1.0f}};
+  for (const auto& c : shaped) {
+    EXPECT_NEAR(SdlEventTranslator::StickValue(c.raw, c.zone, c.sensitivity), c.value, 1e-3)
+        << c.raw << " " << c.zone << " " << c.sensitivity;
+  }
   SdlEventTranslator t;
   std::vector<InputEvent> out;
   SDL_Event e{};
