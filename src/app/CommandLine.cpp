@@ -6,7 +6,7 @@ namespace rk::app {
 
 const char* Usage() {
   return "usage: rocket [--level NAME] [--data-dir DIR] [--game-data DIR] [--settings FILE]"
-         " [--size WxH] [--renderer software|gl|auto]\n"
+         " [--size WxH] [--renderer software|gl|auto] [--quality N]\n"
          "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
          " [--seed N] [--data-dir DIR] [--settings FILE]\n"
          "                [--press NAME[@SECONDS]]... [--frame-times FILE]\n"
@@ -57,6 +57,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       headless = true;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--quality") {
+      int n = -1;
+      if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 5) {
+        return fail("--quality needs a level from 0 to 5");
+      }
+      o.quality = n;
     } else if (a == "--level") {
       if (!value(v) || v.empty()) return fail("--level needs a scene name");
       o.level = v;

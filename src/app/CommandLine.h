@@ -39,6 +39,7 @@ struct AppOptions {
   std::string saveCommand;         // show | write | new
   std::string saveFile;
   std::vector<rk::ScriptedPress> presses;  // --press NAME[@SECONDS], in order
+  int quality = -1;                        // --quality N: pinned quality level 0..5; -1 adapts
 };
 
 struct ParseResult {

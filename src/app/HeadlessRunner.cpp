@@ -41,6 +41,7 @@ int RunHeadless(const AppOptions& o) {
   go.saveDir = o.dataDir;
   if (!o.gameData.empty()) go.dataDir = o.gameData;  // the data folder found at start-up
   go.autopilot = o.autopilot;
+  go.pinnedQuality = o.quality;
   Game game(go);
   RunCounters::Of(game);
   // Presentation without a window: particles, animation, UI and sound run on null backends.

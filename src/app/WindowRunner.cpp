@@ -76,6 +76,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   GameOptions go;
   go.seed = o.seed;
   go.autopilot = o.autopilot;
+  go.pinnedQuality = o.quality;
   go.saveDir = saveDir;
   if (!o.gameData.empty()) go.dataDir = o.gameData;  // the data folder found at start-up
   go.screenSize = {static_cast<float>(s.window->renderer().Width()),

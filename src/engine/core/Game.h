@@ -40,6 +40,7 @@ struct GameOptions {
   bool echoLog = true;     // log lines also go to stderr
   bool headless = true;    // no window, null renderer and sound
   bool autopilot = false;  // --autopilot: game code may fly the player itself
+  int pinnedQuality = -1;  // --quality N: the quality level stays N; -1: adaptive
 };
 
 class Game {
