@@ -93,11 +93,12 @@ void UpgradesMenu::Start() {
 }
 
 void UpgradesMenu::Update() {
-  // Page keys scroll the categories while the panel is open (the arrow keys move the focus).
+  // Page keys and the gamepad's shoulder buttons scroll the categories while the panel is
+  // open (the arrow keys and the d-pad move the focus).
   if (!upgradeMenuOpen) return;
   InputState& input = game().input();
-  if (input.GetKeyDown("PageDown")) Scroll(1);
-  if (input.GetKeyDown("PageUp")) Scroll(-1);
+  if (input.GetKeyDown("PageDown") || input.GetKeyDown("Gamepad Rightshoulder")) Scroll(1);
+  if (input.GetKeyDown("PageUp") || input.GetKeyDown("Gamepad Leftshoulder")) Scroll(-1);
 }
 
 void UpgradesMenu::OpenUpgradesMenu() {

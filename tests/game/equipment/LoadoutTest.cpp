@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/equipment/AttachUpgrades.h"
 #include "game/equipment/EquipmentScene.h"
+#include "game/equipment/PrimaryWeaponIcon.h"
+#include "game/equipment/SecondaryWeaponIcon.h"
 
 namespace rk::game::equipment {
 namespace {
@@ -114,6 +117,42 @@ TEST_F(LoadoutTest, WithoutGameStateTheRocketFliesWithTheStartingItems) {
   EXPECT_FLOAT_EQ(Health::Of(r)->maxHealth, 40);
   EXPECT_TRUE(Rings().empty());
   EXPECT_TRUE(Drones().empty());
+}
+
+TEST_F(LoadoutTest, HudIconsShowTheWeaponsInUse) {
+  State(1, 1, 1);
+  GameStatus& gs = *game.Find("GameStatus")->Get<GameStatus>();
+  auto iconOf = [&](const Ref<SceneObject>& icon) -> std::string {
+    if (!icon) return "";
+    Image* image = icon->Get<Image>();
+    return image != nullptr ? image->sprite.name : "?";
+  };
+  const char* primary[] = {"iconBulletA", "iconBulletB", "iconBulletC", "iconBulletD",
+                           "iconBulletE"};
+  for (int item = 1; item <= 5; ++item) {
+    gs.primaryWeaponCurrent = item;
+    SceneObject& hud = game.scene().CreateObject("PrimaryIcon");
+    PrimaryWeaponIcon& icon = hud.AddComponent<PrimaryWeaponIcon>();
+    icon.BulletA = Template("WeaponIconBulletA");
+    icon.BulletB = Template("WeaponIconBulletB");
+    icon.BulletC = Template("WeaponIconBulletC");
+    icon.BulletD = Template("WeaponIconBulletD");
+    icon.BulletE = Template("WeaponIconBulletE");
+    game.Step(1);
+    EXPECT_EQ(iconOf(icon.pwI), primary[item - 1]) << item;
+    EXPECT_EQ(icon.pwI->Parent(), &hud);
+  }
+  const char* secondary[] = {"", "iconMissileA", "iconMissileB", "iconMissileC"};
+  for (int item = 1; item <= 4; ++item) {
+    gs.secondaryWeaponCurrent = item;
+    SceneObject& hud = game.scene().CreateObject("SecondaryIcon");
+    SecondaryWeaponIcon& icon = hud.AddComponent<SecondaryWeaponIcon>();
+    icon.MissileA = Template("WeaponIconMissileA");
+    icon.MissileB = Template("WeaponIconMissileB");
+    icon.MissileC = Template("WeaponIconMissileC");
+    game.Step(1);
+    EXPECT_EQ(iconOf(icon.swI), secondary[item - 1]) << item;
+  }
 }
 
 }  // namespace

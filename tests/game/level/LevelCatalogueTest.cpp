@@ -63,7 +63,8 @@ TEST(LevelCatalogueTest, TheHundredLevelsFollowTheirChaptersInChainOrder) {
 // Every level scene that exists names the successor the table gives it.
 TEST(LevelCatalogueTest, LevelScenesFollowTheChain) {
   int scenes = 0;
-  for (const LevelInfo& l : Shipped().levels()) {
+  const LevelCatalogue catalogue = Shipped();  // the loop reads into it: keep it alive
+  for (const LevelInfo& l : catalogue.levels()) {
     const std::filesystem::path file =
         std::filesystem::path(ROCKET_DATA_DIR) / "scenes" / (l.code + ".json");
     if (!std::filesystem::exists(file)) continue;

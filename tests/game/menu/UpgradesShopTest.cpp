@@ -214,6 +214,11 @@ TEST_F(UpgradesShopTest, KeyboardBuysWithEnterAndClosesWithEscape) {
   g().Step(1);
   EXPECT_EQ(State().primaryWeaponCurrent, 2);
   EXPECT_EQ(State().creditCurrent, 50);
+  g().Press("PageDown");  // the next category
+  g().Step(1);
+  g().Release("PageDown");
+  g().RunFor(0.3f);
+  EXPECT_EQ(shop.categoryShown, 2);
   g().Press("Escape");
   g().Step(1);
   g().Release("Escape");
