@@ -5,8 +5,10 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "game/player/BorderBehaviour.h"
+#include "game/player/EarthGravity.h"
 #include "game/player/FlightFixture.h"
 #include "game/player/Gravity.h"
+#include "game/player/variableDrag.h"
 
 namespace rk::game::testing {
 namespace {
@@ -58,6 +60,42 @@ TEST_F(GravityBorderTest, PullFallsOffWithTheSquareRootOfDistance) {
   EXPECT_NEAR(Pull(heavy, {0, 0}), atOne / 2.0f, 0.1f);  // the same for any mass
   EXPECT_LT(near.Velocity().x, 0.0f);                    // towards the centre
   EXPECT_LT(far.Velocity().y, 0.0f);
+}
+
+// The Earth's pull: downwards, growing linearly with the depth below the zero-gravity height,
+// none above that height.
+TEST_F(GravityBorderTest, EarthPullGrowsWithDepthBelowTheZeroGravityHeight) {
+  struct Probe {
+    Body* body;
+    float startY;
+  };
+  std::vector<Probe> probes;
+  for (auto [y, mass] : {std::pair{90.0f, 1.0f}, {80.0f, 1.0f}, {110.0f, 1.0f}}) {
+    Body& b = MakeBall("Stage", {static_cast<float>(probes.size()) * 5.0f, y}, mass);
+    b.SetDrag(0.0f);
+    EarthGravity& e = b.object().AddComponent<EarthGravity>();
+    e.yZeroGravity = 100.0f;
+    e.forceMultiplier = 0.5f;
+    probes.push_back({&b, y});
+  }
+  game.Step(11);                                    // 10 physics steps after the first update
+  const float dv10 = probes[0].body->Velocity().y;  // 10 below: 10 x 0.5 = 5 per second
+  const float dv20 = probes[1].body->Velocity().y;  // 20 below
+  EXPECT_NEAR(dv10, -5.0f * 10 * kStep, 0.05f);
+  EXPECT_NEAR(dv20 / dv10, 2.0f, 0.1f);
+  EXPECT_FLOAT_EQ(probes[2].body->Velocity().y, 0.0f);  // above the zero-gravity height
+}
+
+// The launch level's drag thins with height: 0 at the ground, 0.6 from height 1000 up.
+TEST_F(GravityBorderTest, VariableDragFollowsTheHeight) {
+  for (auto [y, drag] :
+       {std::pair{-5.0f, 0.0f}, {0.0f, 0.0f}, {500.0f, 0.3f}, {1000.0f, 0.6f}, {2500.0f, 0.6f}}) {
+    Body& b = MakeBall("Stage", {0.0f, y});
+    b.object().AddComponent<variableDrag>();
+    game.Step(1);
+    EXPECT_NEAR(b.drag, drag, 1e-4f) << y;
+    game.scene().Destroy(b.object());
+  }
 }
 
 TEST_F(GravityBorderTest, FastAndExemptBodiesAreNotPulled) {
