@@ -14,6 +14,7 @@
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "game/ai/FlightPatterns.h"
+#include "game/ai/WakeUpObject.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
 #include "game/autopilot/TurretTactics.h"
@@ -121,6 +122,23 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
     }
   });
   // A turret's base within reach is the better kill: its turrets die with it.
+  return best;
+}
+
+SceneObject* Autopilot::NearestSleeper(Game& game, Vec2 from) {
+  SceneObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  game.scene().ForEachObject([&](SceneObject& o) {
+    // The wake-up object sleeps inside its sleeper, so it is inactive too.
+    const WakeUpObject* wake = o.Get<WakeUpObject>();
+    SceneObject* sleeper = wake != nullptr ? wake->objectToWakeUp.get() : nullptr;
+    if (sleeper == nullptr || sleeper->ActiveSelf()) return;
+    const float d = Distance(Flat(sleeper->transform().position()), from);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = sleeper;
+    }
+  });
   return best;
 }
 
@@ -249,12 +267,16 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   }
   target_ = target;
   if (target == nullptr) {
-    // Nothing left to shoot: fly to the end circle, if the level has one.
+    // Nothing awake to shoot: fly to the end circle once the kills are in, else to the
+    // nearest sleeper so that it wakes.
     Vec2 goal = at;
-    if (goals != nullptr) {
+    const bool killsDone = goals == nullptr || goals->currentKills >= goals->killsRequired;
+    if (goals != nullptr && killsDone) {
       if (SceneObject* circle = goals->endOfLevelCircle.get()) {
         goal = Flat(circle->transform().position());
       }
+    } else if (const SceneObject* sleeper = NearestSleeper(game, at)) {
+      goal = Flat(sleeper->transform().position());
     }
     const Vec2 to = goal - at;
     const float d = Length(to);

@@ -59,6 +59,8 @@ class Autopilot : public EngineSystem {
  private:
   SceneObject* Rocket(Game& game);
   SceneObject* PickTarget(Game& game, Vec2 from) const;
+  // The nearest unit asleep under a wake-up object, or null.
+  static SceneObject* NearestSleeper(Game& game, Vec2 from);
   void Steer(Game& game, SceneObject& rocket);
   void Tap(Game& game, Vec2 world);
   void Feed(Game& game, Vec2 stick, bool fire);

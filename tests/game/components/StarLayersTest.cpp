@@ -80,7 +80,8 @@ TEST_P(StarLayersTest, LayersCoverTheViewAnywhereInTheLevel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StarLayersTest, ::testing::Values("A01", "A02", "A03"));
+INSTANTIATE_TEST_SUITE_P(Levels, StarLayersTest,
+                         ::testing::Values("A01", "A02", "A03", "B01", "B04", "B06", "B07"));
 
 }  // namespace
 }  // namespace rk::game::testlevel

@@ -161,16 +161,17 @@ TEST_F(MainMenuCatalogueTest, OpeningTheSameLevelTwiceLoadsItAgainOnPlay) {
 }
 
 TEST_F(MainMenuCatalogueTest, ALevelWithoutASceneOpensWithPlayDisabled) {
-  SaveProgress(3, 10, 1);
+  // The last level is the last to be built.
+  SaveProgress(99, 100, 1);
   OpenMenu();
   const size_t lines = game().log().lines().size();
-  g().Get<LevelButton>("B01")->StartLevel();
+  g().Get<LevelButton>("L05")->StartLevel();
   EXPECT_EQ(g().Find("LevelDetail")->transform().localPosition().x, 0.0f);
-  EXPECT_EQ(TextOf("LevelDetailTitle"), "Space of the Globules 1");
+  EXPECT_EQ(TextOf("LevelDetailTitle"), "One Hell Of A Time *FINAL*");
   EXPECT_FALSE(g().Get<Button>("LevelDetailPlay")->interactable);
   EXPECT_EQ(TextOf("LevelDetailPlayText"), "Not built yet");
   EXPECT_EQ(game().log().lines().size(), lines + 1);
-  EXPECT_TRUE(g().LogContainsSubstring("Level B01: no scene yet"));
+  EXPECT_TRUE(g().LogContainsSubstring("Level L05: no scene yet"));
   EXPECT_FALSE(Details().scenePreloaded);
   EXPECT_EQ(game().scenes().QueuedLoads(), 0u);
   Details().PlayLevel();

@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Builds the level scenes (data/scenes/<code>.json) from their compact descriptions.
+
+A level is described once, in data/levels/<chapter letter>.json: its start, planets, unit
+groups, rock fields, end-of-level circle and credits. Its identity (title, size, unit count,
+successor, norm time) comes from the level table data/levels.json. Everything every level
+holds (the game-state bootstrap, camera, goals, HUD canvas, sound bank, rocket, border strips
+and line, star layers and backdrop) is laid out here from the level's size, so the 100
+scenes share one skeleton instead of a hundred hand-kept copies.
+
+Coordinates: the play area is centred on (0, 0); a level of size "W x H" spans x in
+[-W/2, W/2] and y in [-H/2, H/2]. Unit groups place their units around a point with a
+deterministic scatter (seeded by the level code), so a generated scene never changes unless
+its description does.
+
+    python3 scripts/make_levels.py            # write every described level
+    python3 scripts/make_levels.py --check    # exit 1 if a written scene is out of date
+"""
+import json
+import math
+import os
+import random
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "data")
+
+# Border strips are 20 units thick; BorderBehaviour moves each 5 units towards the play area
+# when the level starts, so a strip's centre sits 15 units outside the edge it guards.
+STRIP = 20.0
+SHIFT = 5.0
+
+# What a kind name of a description places: a template, and whether it counts toward the
+# level's kills (checked against the template's Health at test time, not here).
+KINDS = {
+    "scout": "CraftFighter",
+    "fighter": "CraftFighter",
+    "probe": "CraftDrone",
+    "gunship": "CraftGunship",
+    "sentry": "Sentry",
+    "globule": "Globule",
+    "big globule": "GlobuleBig",
+    "globule mother": "BossGlobuleMother",
+}
+
+# The component whose `wakeUpPrefab` puts a unit to sleep until the rocket comes near.
+SLEEPER = {
+    "CraftFighter": "FlightPatterns",
+    "CraftDrone": "FlightPatterns",
+    "CraftGunship": "FlightPatterns",
+    "Globule": "GlobuleMovement",
+    "GlobuleBig": "GlobuleMovement",
+    "BossGlobuleMother": "GlobuleMovement",
+}
+
+PLANET_RADIUS = {"S": 2.0, "M": 3.0, "L": 4.5}
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def load_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def parse_size(text):
+    w, h = (float(p) for p in text.lower().split("x"))
+    return w, h
+
+
+def start_point(desc, w, h):
+    start = desc.get("start", "left" if w >= h * 1.5 else ("bottom" if h >= w * 1.5 else "centre-left"))
+    if isinstance(start, list):
+        return float(start[0]), float(start[1])
+    margin = 6.0
+    return {
+        "left": (-w / 2 + margin, 0.0),
+        "bottom": (0.0, -h / 2 + margin),
+        "centre-left": (-w / 4, 0.0),
+        "centre": (0.0, 0.0),
+    }[start]
+
+
+def skeleton(level, chapter_look, w, h, start):
+    hw, hh = w / 2, h / 2
+    sx, sy = start
+    code = level["code"]
+    off = STRIP / 2 + SHIFT
+    goals = {"type": "LevelGoals", "killsRequired": int(level["units"]),
+             "nameOfNextLevel": level["next"], "levelCreditsCurrent": level.get("credits", 10)}
+    objects = [
+        {"name": "GameStatusBootstrap",
+         "components": [{"type": "StartGameStatus", "gameStatusPrefab": "GameStatus"}]},
+        {"name": "MainCamera", "tag": "MainCamera", "position": [r2(sx), r2(sy), -10],
+         "components": [{"type": "Camera", "orthographicSize": 10,
+                         "backgroundColor": chapter_look["background"]},
+                        {"type": "CameraFollow"}]},
+        {"name": "QualityCalculations"},
+        {"name": "LevelGoals", "tag": "LevelGoals", "components": [goals]},
+        {"name": "LevelCanvas", "template": "LevelCanvas"},
+        {"name": "AudioManager", "template": "AudioManager"},
+        {"name": "Rocket", "template": "Rocket", "position": [r2(sx), r2(sy)],
+         "rotation": level.get("startRotation", 270 if w >= h * 1.5 else 0)},
+        {"name": "BorderRight", "template": "Border", "position": [r2(hw + off), 0.0],
+         "scale": [STRIP, r2(h + 2 * STRIP)], "set": {"BorderBehaviour": {"pushLeft": True}}},
+        {"name": "BorderLeft", "template": "Border", "position": [r2(-hw - off), 0.0],
+         "scale": [STRIP, r2(h + 2 * STRIP)], "set": {"BorderBehaviour": {"pushRight": True}}},
+        {"name": "BorderTop", "template": "Border", "position": [0.0, r2(hh + off)],
+         "scale": [r2(w + 2 * STRIP), STRIP], "set": {"BorderBehaviour": {"pushDown": True}}},
+        {"name": "BorderBottom", "template": "Border", "position": [0.0, r2(-hh - off)],
+         "scale": [r2(w + 2 * STRIP), STRIP], "set": {"BorderBehaviour": {"pushUp": True}}},
+        {"name": "BorderLine", "template": "BorderFrame",
+         "set": {"LineRenderer": {"positions": [[r2(-hw), r2(-hh)], [r2(hw), r2(-hh)],
+                                                [r2(hw), r2(hh)], [r2(-hw), r2(hh)]]}}},
+    ]
+    # The star layers are tall grids; a wide level turns them on their side so that they
+    # cover its length.
+    turn = 90 if w > h else 0
+    for name, template in (("StarsFar", "StarLayerFar"), ("StarsMid", "StarLayerMid"),
+                           ("StarsNear", "StarLayerNear")):
+        layer = {"name": name, "template": template, "position": [r2(sx), r2(sy)]}
+        if turn:
+            layer["rotation"] = turn
+        objects.append(layer)
+    backdrop = chapter_look.get("backdrop")
+    if backdrop:
+        objects.append({"name": "Backdrop", "template": backdrop,
+                        "position": [r2(sx + 9), r2(sy + 4)]})
+    return objects
+
+
+def scatter(rng, center, count, spread, minimum=1.6):
+    """Points around `center` within `spread`, at least `minimum` apart where room allows."""
+    points = []
+    for _ in range(count):
+        best = None
+        for _attempt in range(24):
+            a = rng.uniform(0, 2 * math.pi)
+            d = spread * math.sqrt(rng.uniform(0, 1))
+            q = (center[0] + d * math.cos(a), center[1] + d * math.sin(a))
+            if all(math.dist(q, o) >= minimum for o in points):
+                best = q
+                break
+            best = best or q
+        points.append(best)
+    return points
+
+
+def clamp_inside(p, w, h, margin=3.0):
+    return (min(max(p[0], -w / 2 + margin), w / 2 - margin),
+            min(max(p[1], -h / 2 + margin), h / 2 - margin))
+
+
+def build_level(level, desc, look):
+    w, h = parse_size(level["size"])
+    start = start_point(desc, w, h)
+    level = dict(level, credits=desc.get("credits", 10))
+    if "startRotation" in desc:
+        level["startRotation"] = desc["startRotation"]
+    objects = skeleton(level, look, w, h, start)
+    rng = random.Random(level["code"])
+    for i, p in enumerate(desc.get("planets", [])):
+        # The planet template is a surface of radius 3 in a field of radius 14; the whole
+        # planet scales with its size.
+        k = PLANET_RADIUS[p.get("size", "M")] / 3.0
+        objects.append({
+            "name": "Planet%d" % (i + 1), "template": "PlanetTinted",
+            "position": [r2(p["at"][0]), r2(p["at"][1])], "scale": [r2(k), r2(k)],
+            "set": {"Gravity": {"gravityStrength": p.get("g", 4)},
+                    "Surface/SpriteRenderer": {"color": look["planet"]}}})
+    for i, field in enumerate(desc.get("rocks", [])):
+        objects.append({"name": "RockField%d" % (i + 1), "layer": "NeutralObjects",
+                        "position": [r2(field["at"][0]), r2(field["at"][1])],
+                        "components": [{"type": "SpawnInBulk", "prefab1": "Rock",
+                                        "quantity1": field["count"],
+                                        "prefabDispersionRange": field.get("spread", 5),
+                                        "varyDimensions": True}]})
+    counter = {}
+    for group in desc.get("units", []):
+        template = KINDS[group["kind"]]
+        spread = group.get("spread", 3.0 + group["count"] * 0.6)
+        for p in scatter(rng, group["at"], group["count"], spread):
+            p = clamp_inside(p, w, h)
+            counter[template] = counter.get(template, 0) + 1
+            unit = {"name": "%s%d" % (template, counter[template]), "template": template,
+                    "position": [r2(p[0]), r2(p[1])]}
+            if group.get("sleep"):
+                unit["set"] = {SLEEPER[template]: {"wakeUpPrefab": "WakeUp"}}
+            objects.append(unit)
+    circle = desc.get("circle")
+    if circle:
+        objects.insert(3, {"name": "EndOfLevelCircle", "position": [r2(circle[0]), r2(circle[1])],
+                           "scale": [6, 6],
+                           "components": [{"type": "SpriteRenderer", "sprite": "uiLevelCircle",
+                                           "sortOrder": -1}]})
+        for o in objects:
+            if o["name"] == "LevelGoals":
+                o["components"][0]["endOfLevelCircle"] = "EndOfLevelCircle"
+    return {"settings": {"gravity": [0, 0]}, "objects": objects}
+
+
+def render(doc):
+    lines = ["{", '  "settings": %s,' % json.dumps(doc["settings"]), '  "objects": [']
+    body = [("    " + json.dumps(o, ensure_ascii=False)) for o in doc["objects"]]
+    lines.append(",\n".join(body))
+    lines += ["  ]", "}"]
+    return "\n".join(lines) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    table = load_json(os.path.join(DATA, "levels.json"))
+    by_code = {lvl["code"]: lvl for lvl in table["levels"]}
+    folder = os.path.join(DATA, "levels")
+    stale = []
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        chapter = load_json(os.path.join(folder, name))
+        look = chapter["look"]
+        for code, desc in chapter["levels"].items():
+            if code not in by_code:
+                sys.exit("%s: level %s is not in data/levels.json" % (name, code))
+            text = render(build_level(by_code[code], desc, look))
+            path = os.path.join(DATA, "scenes", code + ".json")
+            old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+            if old != text:
+                stale.append(code)
+                if not check:
+                    with open(path, "w", encoding="utf-8") as f:
+                        f.write(text)
+    if check and stale:
+        print("out of date (run scripts/make_levels.py): " + " ".join(stale))
+        return 1
+    if not check:
+        print("wrote %d scene(s)%s" % (len(stale), (": " + " ".join(stale)) if stale else ""))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,67 @@
+// Every level scene that exists agrees with the level table and can be won: it loads, its
+// goal is the table's unit count, it names the table's successor, its counted units (asleep
+// or awake) can supply that many kills, and all of them start inside its borders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/LineRenderer.h"
+#include "engine/testing/TestGame.h"
+#include "game/combat/Health.h"
+#include "game/level/LevelCatalogue.h"
+#include "game/level/LevelGoals.h"
+
+namespace rk::game {
+namespace {
+
+std::vector<std::string> ExistingLevelScenes() {
+  const LevelCatalogue table =
+      LevelCatalogue::LoadFile(std::string(ROCKET_DATA_DIR) + "/" + kLevelCatalogueFile);
+  std::vector<std::string> codes;
+  for (const LevelInfo& l : table.levels()) {
+    if (std::filesystem::exists(std::string(ROCKET_DATA_DIR) + "/scenes/" + l.code + ".json")) {
+      codes.push_back(l.code);
+    }
+  }
+  return codes;
+}
+
+class LevelScenesTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelScenesTest, SceneAgreesWithTheTableAndItsUnitsCanMeetTheGoal) {
+  const std::string code = GetParam();
+  rk::TestGame g;
+  g.LoadScene(code);
+  // Long enough for the bulk spawners and for far units to fall asleep.
+  g.RunFor(0.5f);
+  const LevelInfo* info = LevelCatalogue::Of(g.game()).Find(code);
+  ASSERT_NE(info, nullptr);
+  LevelGoals* goals = g.Get<LevelGoals>("LevelGoals");
+  ASSERT_NE(goals, nullptr);
+  EXPECT_EQ(goals->killsRequired, std::stoi(info->units));
+  EXPECT_EQ(goals->nameOfNextLevel, info->next);
+
+  SceneObject* line = g.game().scene().Find("BorderLine");
+  ASSERT_NE(line, nullptr);
+  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+  for (const Vec3& p : line->Get<LineRenderer>()->positions) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  int supply = 0;
+  g.scene().ForEachObject([&](SceneObject& o) {
+    const Health* h = o.Get<Health>();
+    if (h == nullptr || !h->deathContributesToGoal || h->pooledBullet) return;
+    ++supply;
+    const Vec3 p = o.transform().position();
+    EXPECT_TRUE(p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y)
+        << o.name() << " at " << p.x << ", " << p.y << " is outside the borders";
+  });
+  EXPECT_GE(supply, goals->killsRequired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::ValuesIn(ExistingLevelScenes()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace rk::game
