@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/render/Presentation.h"
 #include "engine/testing/TestGame.h"
@@ -20,7 +21,7 @@ TEST(AutopilotStationsTest, CompletesTheStationShowcaseWithAFixedSeed) {
   game.LoadScene("showcase-stations");
   for (int frame = 0; frame < 240 * 60 && !bot.Finished(); ++frame) game.Step(1);
   const nlohmann::json summary = bot.Summary(game.game());
-  EXPECT_EQ(summary["outcome"], "completed") << summary.dump();
+  EXPECT_EQ(summary["outcome"].get<std::string>(), "completed") << summary.dump();
   EXPECT_EQ(summary["kills"].get<int>(), 21);
   EXPECT_GT(summary["hostileShots"].get<int>(), 0);  // turret shots are counted too
 }
