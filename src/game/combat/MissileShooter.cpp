@@ -1,9 +1,8 @@
-#include "game/settings/ControlBindings.h"
 #include "game/combat/MissileShooter.h"
+#include "game/settings/ControlBindings.h"
 
 #include <cmath>
 
-#include "engine/audio/SoundSource.h"
 #include "engine/core/Game.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputState.h"
@@ -33,9 +32,7 @@ Vec2 Rotated(Vec2 v, float degrees) {
 
 void MissileShooter::Start() {
   if (SceneObject* p = FindWithTag("Player")) player = p->ref();
-  for (const auto& c : object().components()) {
-    if (auto* sound = dynamic_cast<SoundSource*>(c.get())) sounds_.emplace_back(sound);
-  }
+  sounds_.Collect(object());
   ApplyLoadout();
 }
 
@@ -189,14 +186,7 @@ void MissileShooter::LinkToRocket(SceneObject& missile) const {
 }
 
 void MissileShooter::PlayLaunchSound() {
-  for (size_t tries = 0; tries < sounds_.size(); ++tries) {
-    SoundSource* sound = sounds_[nextSound_].get();
-    nextSound_ = (nextSound_ + 1) % sounds_.size();
-    if (sound == nullptr) continue;
-    sound->pitch = game().random().Range(1.0f - pitchVariation, 1.0f + pitchVariation);
-    sound->Play();
-    return;
-  }
+  sounds_.PlayNext(game().random(), pitchVariation);
 }
 
 void MissileShooter::FireBulletStart() {

@@ -13,10 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-
-namespace rk {
-class SoundSource;
-}
+#include "game/components/SoundRotation.h"
 
 namespace rk::game {
 
@@ -72,8 +69,7 @@ class MissileShooter : public Component {
   void StartReload();
   void PlayLaunchSound();
 
-  std::vector<Ref<SoundSource>> sounds_;
-  size_t nextSound_ = 0;
+  SoundRotation sounds_;
 };
 
 }  // namespace rk::game

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/audio/SoundSource.h"
 #include "engine/core/Game.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/InputState.h"
@@ -39,9 +38,7 @@ GameStatus* StateOf(const Component& self) {
 void ObjectShooter::Start() {
   if (SceneObject* p = FindWithTag("Player")) player = p->ref();
   newObjectMax = 20;
-  for (const auto& c : object().components()) {
-    if (auto* sound = dynamic_cast<SoundSource*>(c.get())) sounds_.emplace_back(sound);
-  }
+  sounds_.Collect(object());
   ApplyLoadout();
 }
 
@@ -209,16 +206,7 @@ void ObjectShooter::FireBullet() {
 }
 
 void ObjectShooter::PlayShotSound() {
-  // Several sources take turns so that quick shots overlap instead of cutting each other off;
-  // a varied pitch keeps rapid fire from sounding like one repeated sample.
-  for (size_t tries = 0; tries < sounds_.size(); ++tries) {
-    SoundSource* sound = sounds_[nextSound_].get();
-    nextSound_ = (nextSound_ + 1) % sounds_.size();
-    if (sound == nullptr) continue;
-    sound->pitch = game().random().Range(1.0f - pitchVariation, 1.0f + pitchVariation);
-    sound->Play();
-    return;
-  }
+  sounds_.PlayNext(game().random(), pitchVariation);
 }
 
 void ObjectShooter::FireBulletStart() {

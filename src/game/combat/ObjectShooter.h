@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-
-namespace rk {
-class SoundSource;
-}
+#include "game/components/SoundRotation.h"
 
 namespace rk::game {
 
@@ -82,8 +79,7 @@ class ObjectShooter : public Component {
   void PlayShotSound();
   void LinkToRocket(SceneObject& bullet) const;
 
-  std::vector<Ref<SoundSource>> sounds_;
-  size_t nextSound_ = 0;
+  SoundRotation sounds_;
 };
 
 }  // namespace rk::game
