@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "BenchGame.h"
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
@@ -22,25 +23,15 @@ constexpr int kAwake = 20;
 constexpr int kWarmup = 250, kMeasured = 600;
 
 void RunFight(benchmark::State& state, int sleepers) {
-  rk::GameOptions options;
-  options.echoLog = false;
-  options.seed = 7;
-  rk::Game game(options);
-  game.quality().SetLevel(5);
-  rk::PresentationOptions presentation;
-  presentation.draw = false;
-  rk::Presentation::Install(game, presentation);
-  game.scenes().LoadEmpty("bench");
+  rk::Game game(BenchGameOptions());
+  PrepareBenchGame(game, 5);
   rk::Scene& scene = game.scene();
 
-  rk::SceneObject& rocket = scene.CreateObject("Rocket");
-  rocket.SetTag("Player");
-  rocket.SetLayer(game.LayerByName("Player"));
-  rk::Body& body = rocket.AddComponent<rk::Body>();
+  rk::SceneObject& rocket = AddRocketStandIn(game);
+  rk::Body& body = *rocket.Get<rk::Body>();
   body.useAutoMass = false;
   body.mass = 1.0e4f;
   body.gravityScale = 0.0f;
-  rocket.AddComponent<rk::CircleCollider>().radius = 0.6f;
 
   const rk::TemplateRef fighter = game.scenes().Template("CraftFighter");
   const rk::TemplateRef wakeUp = game.scenes().Template("WakeUp");

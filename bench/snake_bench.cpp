@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BenchGame.h"
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
@@ -24,23 +25,12 @@ constexpr int kSegments = 46;  // before the start's change of -2..+1
 constexpr int kWarmup = 300, kMeasured = 600;
 
 void RunSnakes(benchmark::State& state, int quality) {
-  rk::GameOptions options;
-  options.echoLog = false;
-  options.seed = 7;
-  rk::Game game(options);
-  game.quality().SetLevel(quality);
-  rk::PresentationOptions presentation;
-  presentation.draw = false;
-  rk::Presentation::Install(game, presentation);
-  game.scenes().LoadEmpty("bench");
+  rk::Game game(BenchGameOptions());
+  PrepareBenchGame(game, quality);
   rk::Scene& scene = game.scene();
 
-  rk::SceneObject& rocket = scene.CreateObject("Rocket");
-  rocket.SetTag("Player");
-  rocket.SetLayer(game.LayerByName("Player"));
-  rk::Body& body = rocket.AddComponent<rk::Body>();
-  body.bodyType = rk::BodyType::Kinematic;
-  rocket.AddComponent<rk::CircleCollider>().radius = 0.6f;
+  rk::SceneObject& rocket = AddRocketStandIn(game);
+  rocket.Get<rk::Body>()->bodyType = rk::BodyType::Kinematic;
 
   if (state.range(0) == 0) {
     // Variant without the segments' floating health bars, to show their share.
