@@ -153,7 +153,7 @@ def clamp_inside(p, w, h, margin=3.0):
             min(max(p[1], -h / 2 + margin), h / 2 - margin))
 
 
-def build_level(level, desc, look):
+def build_level(level, desc, look, kinds, sleepers):
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
     level = dict(level, credits=desc.get("credits", 10))
@@ -179,7 +179,9 @@ def build_level(level, desc, look):
                                         "varyDimensions": True}]})
     counter = {}
     for group in desc.get("units", []):
-        template = KINDS[group["kind"]]
+        if group["kind"] not in kinds:
+            sys.exit("%s: unknown unit kind %r" % (level["code"], group["kind"]))
+        template = kinds[group["kind"]]
         spread = group.get("spread", 3.0 + group["count"] * 0.6)
         for p in scatter(rng, group["at"], group["count"], spread):
             p = clamp_inside(p, w, h)
@@ -187,8 +189,13 @@ def build_level(level, desc, look):
             unit = {"name": "%s%d" % (template, counter[template]), "template": template,
                     "position": [r2(p[0]), r2(p[1])]}
             if group.get("sleep"):
-                unit["set"] = {SLEEPER[template]: {"wakeUpPrefab": "WakeUp"}}
+                unit["set"] = {sleepers[template]: {"wakeUpPrefab": "WakeUp"}}
+            for component, fields in group.get("set", {}).items():
+                unit.setdefault("set", {}).setdefault(component, {}).update(fields)
             objects.append(unit)
+    # Objects a level needs beyond the shared vocabulary (a boss with its children, wormhole
+    # pairs, fences, hazards) are written into the description as scene objects, verbatim.
+    objects.extend(desc.get("objects", []))
     circle = desc.get("circle")
     if circle:
         objects.insert(3, {"name": "EndOfLevelCircle", "position": [r2(circle[0]), r2(circle[1])],
@@ -220,10 +227,17 @@ def main(argv):
             continue
         chapter = load_json(os.path.join(folder, name))
         look = chapter["look"]
+        # A chapter may name kinds of its own: "kinds": {"rammer": {"template": "CraftRammer",
+        # "sleeper": "FlightPatterns"}}; "sleeper" is the component that takes `wakeUpPrefab`.
+        kinds, sleepers = dict(KINDS), dict(SLEEPER)
+        for kind, entry in chapter.get("kinds", {}).items():
+            kinds[kind] = entry["template"]
+            if "sleeper" in entry:
+                sleepers[entry["template"]] = entry["sleeper"]
         for code, desc in chapter["levels"].items():
             if code not in by_code:
                 sys.exit("%s: level %s is not in data/levels.json" % (name, code))
-            text = render(build_level(by_code[code], desc, look))
+            text = render(build_level(by_code[code], desc, look, kinds, sleepers))
             path = os.path.join(DATA, "scenes", code + ".json")
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:
