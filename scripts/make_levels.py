@@ -2,7 +2,10 @@
 """Builds the level scenes (data/scenes/<code>.json) from their compact descriptions.
 
 A level is described once, in data/levels/<chapter letter>.json: its start, planets, unit
-groups, rock fields, end-of-level circle and credits. Its identity (title, size, unit count,
+groups (a leader group gives each leader its own members: "members": {"kind": ..., "count":
+...}), rock fields, fences ([x1, y1, x2, y2]: two pylons with a burning fence between them),
+wormhole pairs ({"from", "to", "duration"}), a boss exit ({"watch": unit name, "to": [x, y]}:
+a wormhole that comes to where the unit died), end-of-level circle and credits. Its identity (title, size, unit count,
 successor, norm time) comes from the level table data/levels.json. Everything every level
 holds (the game-state bootstrap, camera, goals, HUD canvas, sound bank, rocket, border strips
 and line, star layers and backdrop) is laid out here from the level's size, so the 100
@@ -41,6 +44,24 @@ KINDS = {
     "globule": "Globule",
     "big globule": "GlobuleBig",
     "globule mother": "BossGlobuleMother",
+    "sniper": "CraftSniper",
+    "turret": "Turret",
+    "heavy turret": "TurretHeavy",
+    "wall turret": "TurretWall",
+    "outpost": "Outpost",
+    "station": "Station",
+    "large station": "StationLarge",
+    "starfish": "Starfish",
+    "starfish leader": "StarfishLeader",
+    "star queen": "BossStarQueen",
+    "fortress": "BossFortress",
+}
+
+# Leaders whose members a unit group names ("members": {"kind": ..., "count": ...}): the
+# component of the leader that holds member1, member2, ...
+LEADER_MEMBERS = {
+    "StarfishLeader": "StarfishGroup",
+    "BossStarQueen": "StarfishGroup",
 }
 
 # The component whose `wakeUpPrefab` puts a unit to sleep until the rocket comes near.
@@ -48,6 +69,7 @@ SLEEPER = {
     "CraftFighter": "FlightPatterns",
     "CraftDrone": "FlightPatterns",
     "CraftGunship": "FlightPatterns",
+    "CraftSniper": "FlightPatterns",
     "Globule": "GlobuleMovement",
     "GlobuleBig": "GlobuleMovement",
     "BossGlobuleMother": "GlobuleMovement",
@@ -178,21 +200,66 @@ def build_level(level, desc, look, kinds, sleepers):
                                         "prefabDispersionRange": field.get("spread", 5),
                                         "varyDimensions": True}]})
     counter = {}
-    for group in desc.get("units", []):
+
+    def place(group, at):
         if group["kind"] not in kinds:
             sys.exit("%s: unknown unit kind %r" % (level["code"], group["kind"]))
         template = kinds[group["kind"]]
         spread = group.get("spread", 3.0 + group["count"] * 0.6)
-        for p in scatter(rng, group["at"], group["count"], spread):
+        placed = []
+        for p in scatter(rng, at, group["count"], spread):
             p = clamp_inside(p, w, h)
             counter[template] = counter.get(template, 0) + 1
             unit = {"name": "%s%d" % (template, counter[template]), "template": template,
                     "position": [r2(p[0]), r2(p[1])]}
+            if "rotation" in group:
+                unit["rotation"] = group["rotation"]
             if group.get("sleep"):
                 unit["set"] = {sleepers[template]: {"wakeUpPrefab": "WakeUp"}}
             for component, fields in group.get("set", {}).items():
                 unit.setdefault("set", {}).setdefault(component, {}).update(fields)
             objects.append(unit)
+            placed.append(unit)
+        return placed
+
+    for group in desc.get("units", []):
+        leaders = place(group, group["at"])
+        # A leader group: each leader gets its own members around it.
+        members = group.get("members")
+        for leader in leaders if members else []:
+            component = LEADER_MEMBERS.get(leader["template"])
+            if component is None:
+                sys.exit("%s: %s leads no members" % (level["code"], leader["template"]))
+            crew = place(dict(members, sleep=group.get("sleep", False)), leader["position"])
+            fields = leader.setdefault("set", {}).setdefault(component, {})
+            for i, m in enumerate(crew):
+                fields["member%d" % (i + 1)] = m["name"]
+    # A fence: two counted pylons with a burning fence between them; breaking either opens it.
+    for i, (x1, y1, x2, y2) in enumerate(desc.get("fences", [])):
+        a, b = "FencePylon%da" % (i + 1), "FencePylon%db" % (i + 1)
+        objects.append({"name": a, "template": "FencePylon", "position": [r2(x1), r2(y1)],
+                        "set": {"ParticleFence": {"connectedGameObject": b}}})
+        objects.append({"name": b, "template": "FencePylon", "position": [r2(x2), r2(y2)],
+                        "set": {"ParticleFence": {"connectedGameObject": None}}})
+    # A wormhole pair: each end takes travellers to the other.
+    for i, hole in enumerate(desc.get("wormholes", [])):
+        a, b = "Wormhole%da" % (i + 1), "Wormhole%db" % (i + 1)
+        duration = hole.get("duration", 1.0)
+        for name, at, other in ((a, hole["from"], b), (b, hole["to"], a)):
+            objects.append({"name": name, "template": "Wormhole", "position": [r2(at[0]), r2(at[1])],
+                            "set": {"Wormhole": {"connectedWormHole": other,
+                                                 "travelDuration": duration}}})
+    # A boss exit: a wormhole parked beyond the right border comes to where the watched unit
+    # died; entering it with at most three kills missing finishes the level, and the trip ends
+    # at "to".
+    exit_ = desc.get("exit")
+    if exit_:
+        objects.append({"name": "BossExit", "template": "BossExit",
+                        "position": [r2(w / 2 + 60), 0.0],
+                        "set": {"WormholeOnDeath": {
+                            "objectToMonitor": exit_["watch"], "delay": exit_.get("delay", 1.0),
+                            "optionalWormhole2NewPosition": [r2(exit_["to"][0]),
+                                                             r2(exit_["to"][1]), 0]}}})
     # Objects a level needs beyond the shared vocabulary (a boss with its children, wormhole
     # pairs, fences, hazards) are written into the description as scene objects, verbatim.
     objects.extend(desc.get("objects", []))
