@@ -5,7 +5,8 @@ A level is described once, in data/levels/<chapter letter>.json: its start, plan
 groups (a leader group gives each leader its own members: "members": {"kind": ..., "count":
 ...}), rock fields, fences ([x1, y1, x2, y2]: two pylons with a burning fence between them),
 wormhole pairs ({"from", "to", "duration"}), a boss exit ({"watch": unit name, "to": [x, y]}:
-a wormhole that comes to where the unit died), end-of-level circle and credits. Its identity (title, size, unit count,
+a wormhole that comes to where the unit died), end-of-level circle and credits. A chapter may
+scale the health of every unit it places ("ramp": {"health": 1.4}; bosses keep theirs). Its identity (title, size, unit count,
 successor, norm time) comes from the level table data/levels.json. Everything every level
 holds (the game-state bootstrap, camera, goals, HUD canvas, sound bank, rocket, border strips
 and line, star layers and backdrop) is laid out here from the level's size, so the 100
@@ -175,7 +176,43 @@ def clamp_inside(p, w, h, margin=3.0):
             min(max(p[1], -h / 2 + margin), h / 2 - margin))
 
 
-def build_level(level, desc, look, kinds, sleepers):
+HEALTH_DEFAULT = 100.0
+
+
+def healths(node, templates):
+    """{path: maxHealth} of every Health of a scene or template object: its own, its
+    template's and its children's ("" is the object itself, "Core" a child)."""
+    out = {}
+    if "template" in node:
+        name = node["template"]
+        if name not in templates:
+            templates[name] = load_json(os.path.join(DATA, "templates", name + ".json"))
+        out.update(healths(templates[name], templates))
+    for c in node.get("components", []):
+        if c.get("type") == "Health":
+            out[""] = float(c.get("maxHealth", HEALTH_DEFAULT))
+    for child in node.get("children", []):
+        name = child.get("name", child.get("template", "Object"))
+        for path, hp in healths(child, templates).items():
+            out[name + ("/" + path if path else "")] = hp
+    for key, fields in node.get("set", {}).items():
+        path, _, component = key.rpartition("/")
+        if component == "Health" and "maxHealth" in fields:
+            out[path] = float(fields["maxHealth"])
+    return out
+
+
+def ramp_health(unit, factor, templates):
+    """Scales the health of a placed unit and of all its parts (the chapter's ramp); bosses
+    are tuned by hand and keep theirs."""
+    if factor == 1.0 or unit["template"].startswith("Boss"):
+        return
+    for path, hp in healths(unit, templates).items():
+        key = path + "/Health" if path else "Health"
+        unit.setdefault("set", {}).setdefault(key, {})["maxHealth"] = r2(hp * factor)
+
+
+def build_level(level, desc, look, kinds, sleepers, ramp=None):
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
     level = dict(level, credits=desc.get("credits", 10))
@@ -200,6 +237,9 @@ def build_level(level, desc, look, kinds, sleepers):
                                         "prefabDispersionRange": field.get("spread", 5),
                                         "varyDimensions": True}]})
     counter = {}
+    # The chapter's difficulty ramp: every placed unit's health times this factor.
+    health_factor = float((ramp or {}).get("health", 1.0))
+    templates = {}
 
     def place(group, at):
         if group["kind"] not in kinds:
@@ -218,6 +258,7 @@ def build_level(level, desc, look, kinds, sleepers):
                 unit["set"] = {sleepers[template]: {"wakeUpPrefab": "WakeUp"}}
             for component, fields in group.get("set", {}).items():
                 unit.setdefault("set", {}).setdefault(component, {}).update(fields)
+            ramp_health(unit, health_factor, templates)
             objects.append(unit)
             placed.append(unit)
         return placed
@@ -237,10 +278,11 @@ def build_level(level, desc, look, kinds, sleepers):
     # A fence: two counted pylons with a burning fence between them; breaking either opens it.
     for i, (x1, y1, x2, y2) in enumerate(desc.get("fences", [])):
         a, b = "FencePylon%da" % (i + 1), "FencePylon%db" % (i + 1)
-        objects.append({"name": a, "template": "FencePylon", "position": [r2(x1), r2(y1)],
-                        "set": {"ParticleFence": {"connectedGameObject": b}}})
-        objects.append({"name": b, "template": "FencePylon", "position": [r2(x2), r2(y2)],
-                        "set": {"ParticleFence": {"connectedGameObject": None}}})
+        for name, at, far in ((a, (x1, y1), b), (b, (x2, y2), None)):
+            pylon = {"name": name, "template": "FencePylon", "position": [r2(at[0]), r2(at[1])],
+                     "set": {"ParticleFence": {"connectedGameObject": far}}}
+            ramp_health(pylon, health_factor, templates)
+            objects.append(pylon)
     # A wormhole pair: each end takes travellers to the other.
     for i, hole in enumerate(desc.get("wormholes", [])):
         a, b = "Wormhole%da" % (i + 1), "Wormhole%db" % (i + 1)
@@ -304,7 +346,8 @@ def main(argv):
         for code, desc in chapter["levels"].items():
             if code not in by_code:
                 sys.exit("%s: level %s is not in data/levels.json" % (name, code))
-            text = render(build_level(by_code[code], desc, look, kinds, sleepers))
+            text = render(build_level(by_code[code], desc, look, kinds, sleepers,
+                                      chapter.get("ramp")))
             path = os.path.join(DATA, "scenes", code + ".json")
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:
