@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/ai/WakeUpObject.h"
+#include "game/autopilot/AutopilotNavigation.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
 #include "game/autopilot/FenceTactics.h"
@@ -94,6 +95,7 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
   float bestDistance = std::numeric_limits<float>::max();
   game.scene().ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy() || o.CompareTag("Player")) return;
+    if (now_ < shunUntil_ && shunned_.get() == &o) return;
     SceneObject* candidate = &o;
     bool wanted = o.Get<PracticeTarget>() != nullptr;
     if (!wanted) {
@@ -240,7 +242,9 @@ void Autopilot::BeginFrame(Game& game) {
   game.input().SetAxisSource("Vertical", "autopilot", 0.0f);
 
   const double now = game.time().time();
+  now_ = now;
   if (startTime_ < 0.0) startTime_ = now;
+  WatchProgress(now);
   const float t = static_cast<float>(now - startTime_);
   const Vec2 at = Flat(rocket->transform().position());
   const Vec2 nose = rocket->transform().Up();
@@ -252,6 +256,20 @@ void Autopilot::BeginFrame(Game& game) {
     Tap(game, first != nullptr ? Flat(first->transform().position()) : at + nose * 6.0f);
   }
   Steer(game, *rocket);
+}
+
+void Autopilot::WatchProgress(double now) {
+  if (kills_ != killsAtLastProgress_) {
+    killsAtLastProgress_ = kills_;
+    lastProgressTime_ = now;
+    return;
+  }
+  if (now - lastProgressTime_ < kStallSeconds) return;
+  // Stalled: pass over the current target and start the watch again.
+  shunned_ = target_;
+  shunUntil_ = now + kShunSeconds;
+  lastProgressTime_ = now;
+  ++tacticChanges_;
 }
 
 void Autopilot::Steer(Game& game, SceneObject& rocket) {
@@ -331,7 +349,9 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   if (d > tuning_.fireRange) {
     const Vec2 dir = Normalized(tp - at);
     const float speed = std::min(tuning_.cruiseSpeed, (d - tuning_.standOff) * 1.0f);
-    stick = VelocityStick(dir * speed + tv, velocity);
+    const Vec2 wanted = AutopilotNavigation::AroundPlanets(game.scene(), at, dir * speed + tv,
+                                                           d - tuning_.standOff);
+    stick = VelocityStick(wanted, velocity);
     // Far away, keep the nose roughly on the target so the approach ends facing it.
     if (Length(stick) < 0.01f) stick = aim * 0.45f;
   } else {
@@ -359,7 +379,9 @@ void Autopilot::FlyTo(Game& game, SceneObject& rocket, Vec2 goal, bool arrive) {
   const Vec2 to = goal - Flat(rocket.transform().position());
   const float d = Length(to);
   const float speed = arrive ? std::min(tuning_.cruiseSpeed, d * 1.2f) : tuning_.cruiseSpeed;
-  const Vec2 wanted = d > 0.01f ? Normalized(to) * speed : Vec2{0.0f, 0.0f};
+  Vec2 wanted = d > 0.01f ? Normalized(to) * speed : Vec2{0.0f, 0.0f};
+  wanted = AutopilotNavigation::AroundPlanets(game.scene(), Flat(rocket.transform().position()),
+                                              wanted, d);
   Feed(game, VelocityStick(wanted, velocity), false);
   missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
 }
@@ -377,6 +399,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["hostileShots"] = hostile;
   j["taps"] = taps_;
   j["salvosFired"] = missiles_.salvos();
+  j["tacticChanges"] = tacticChanges_;
   return j;
 }
 
