@@ -18,6 +18,7 @@
 #include "game/autopilot/AutopilotNavigation.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
+#include "game/autopilot/DroidTactics.h"
 #include "game/autopilot/FenceTactics.h"
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
@@ -112,6 +113,10 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
                Distance(Flat(o.transform().position()), from) < CreatureTactics::kPickUpReach) {
       wanted = true;
       weight = CreatureTactics::kPickUpWeight;
+    } else if (const auto droid =
+                   DroidTactics::Weight(o, Distance(Flat(o.transform().position()), from))) {
+      wanted = true;
+      weight = *droid;
     } else if (wanted) {
       // Hostile craft first: they shoot back. Creatures by their danger; other countable
       // enemies (rocks, structures) weigh as if three times as far.

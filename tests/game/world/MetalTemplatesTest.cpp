@@ -1,6 +1,7 @@
 // The chapter templates built from parts: a fortress that falls with its core, a burning
 // fence between two pylons that opens when either breaks, and a boss exit whose wormhole
 // comes to where the boss died and finishes the kill goal.
+#include "engine/render/Presentation.h"
 #include "game/combat/ParticleDamage.h"
 #include "game/level/LevelGoals.h"
 #include "game/support/CombatScene.h"
@@ -13,6 +14,7 @@ namespace {
 
 class MetalTemplatesTest : public CombatScene {
  protected:
+  MetalTemplatesTest() { Presentation::Install(game.game()); }  // particles play out
   SceneObject& Make(const std::string& name, Vec2 at) {
     return *game.scene().Instantiate(Template(name), {at.x, at.y, 0.0f}, 0.0f);
   }
@@ -34,9 +36,11 @@ TEST_F(MetalTemplatesTest, TheFortressFallsWithItsCore) {
   SceneObject& fortress = Make("BossFortress", {0.0f, 0.0f});
   game.Step(2);
   EXPECT_EQ(Count(Counted), 19);  // core, 4 arms, 4 modules, 6 heavy turrets, 4 turrets
-  fortress.FindChild("Core")->Get<Health>()->AdjustHealthBy(-5000.0f);
-  game.RunFor(6.0f);
-  EXPECT_EQ(Count(Counted), 0);
+  fortress.FindChild("Core")->Get<Health>()->AdjustHealth(-5000.0f, nullptr, true);
+  game.RunFor(12.0f);  // the parts die in steps, those on modules after their module
+  game.scene().ForEachObject([&](SceneObject& o) {
+    if (Counted(o)) ADD_FAILURE() << o.name() << " outlived the core";
+  });
   EXPECT_EQ(kills.kills, 19);
 }
 
@@ -50,7 +54,7 @@ TEST_F(MetalTemplatesTest, AFenceBurnsBetweenItsPylonsUntilEitherBreaks) {
     game.RunFor(2.0f);
     // One emitter every 0.7 units along the 12 between the posts.
     EXPECT_EQ(Count(Emitter), 17);
-    (breaking[0] == 'a' ? a : b).Get<Health>()->AdjustHealthBy(-1000.0f);
+    (breaking[0] == 'a' ? a : b).Get<Health>()->AdjustHealth(-1000.0f, nullptr, true);
     game.RunFor(3.0f);
     EXPECT_EQ(Count(Emitter), 0);
     game.scene().ForEachObject([&](SceneObject& o) {
@@ -63,7 +67,7 @@ TEST_F(MetalTemplatesTest, AFenceBurnsBetweenItsPylonsUntilEitherBreaks) {
 TEST_F(MetalTemplatesTest, TheBossExitComesToWhereTheBossDiedAndFinishesTheGoal) {
   SceneObject& goalsObject = game.scene().CreateObject("LevelGoals");
   goalsObject.SetTag("LevelGoals");
-  LevelGoals& goals = goalsObject.AddComponent<LevelGoals>();
+  auto& goals = goalsObject.AddComponent<rk::game::LevelGoals>();
   goals.killsRequired = 10;
   goals.currentKills = 8;
   SceneObject& boss = Make("BossStarQueen", {12.0f, 4.0f});
