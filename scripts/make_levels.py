@@ -154,21 +154,25 @@ def clamp_inside(p, w, h, margin=3.0):
 
 
 def escorts(unit, spec):
-    """Objects that circle `unit` and die after it (brainballs round a brain):
-    {"template": "Brainball", "count": 4, "radius": 6}. The template carries the components
-    that take the watched unit (`ExplodeBrainball`, `OrbitWatchedObject`)."""
-    if not spec:
-        return []
+    """Objects that circle `unit` and die after it (brainballs round a brain): one ring
+    {"template": "Brainball", "count": 4, "radius": 6, "speed": 35} or a list of rings. The
+    template carries the components that take the watched unit (`ExplodeBrainball`,
+    `OrbitWatchedObject`); `speed` (degrees per second, negative turns clockwise) is optional."""
+    rings = spec if isinstance(spec, list) else ([spec] if spec else [])
     out = []
-    count, radius = spec["count"], spec.get("radius", 6.0)
     x, y = unit["position"]
-    for k in range(count):
-        a = 2 * math.pi * k / count
-        out.append({"name": "%s%s%d" % (unit["name"], spec["template"], k + 1),
-                    "template": spec["template"],
-                    "position": [r2(x + radius * math.cos(a)), r2(y + radius * math.sin(a))],
-                    "set": {"ExplodeBrainball": {"creatureToCheck": unit["name"]},
-                            "OrbitWatchedObject": {"center": unit["name"], "radius": radius}}})
+    for ring in rings:
+        count, radius = ring["count"], ring.get("radius", 6.0)
+        for k in range(count):
+            a = 2 * math.pi * k / count
+            orbit = {"center": unit["name"], "radius": radius}
+            if "speed" in ring:
+                orbit["degreesPerSecond"] = ring["speed"]
+            out.append({"name": "%s%s%d" % (unit["name"], ring["template"], len(out) + 1),
+                        "template": ring["template"],
+                        "position": [r2(x + radius * math.cos(a)), r2(y + radius * math.sin(a))],
+                        "set": {"ExplodeBrainball": {"creatureToCheck": unit["name"]},
+                                "OrbitWatchedObject": orbit}})
     return out
 
 
