@@ -131,7 +131,7 @@ TEST_F(BossTest, BrainballCirclesItsCreatureComesBackAfterAKnockAndDiesAfterIt) 
   ASSERT_TRUE(watched);
   EXPECT_NEAR(Length(offset()), 5.0f, 0.5f);
   EXPECT_GT(std::atan2(offset().y, offset().x), 0.5f);  // it has travelled round
-  ball->transform().SetPosition({0.0f, 49.0f, 0.0f});  // a hit throws it off its ring
+  ball->transform().SetPosition({0.0f, 49.0f, 0.0f});   // a hit throws it off its ring
   game.RunFor(0.1f);
   EXPECT_GT(Length(offset()), 7.0f);
   game.RunFor(2.0f);
