@@ -212,6 +212,70 @@ def ramp_health(unit, factor, templates):
         unit.setdefault("set", {}).setdefault(key, {})["maxHealth"] = r2(hp * factor)
 
 
+def escorts(unit, spec):
+    """Objects that circle `unit` and die after it (brainballs round a brain): one ring
+    {"template": "Brainball", "count": 4, "radius": 6, "speed": 35} or a list of rings. The
+    template carries the components that take the watched unit (`ExplodeBrainball`,
+    `OrbitWatchedObject`); `speed` (degrees per second, negative turns clockwise) is optional."""
+    rings = spec if isinstance(spec, list) else ([spec] if spec else [])
+    out = []
+    x, y = unit["position"]
+    for ring in rings:
+        count, radius = ring["count"], ring.get("radius", 6.0)
+        for k in range(count):
+            a = 2 * math.pi * k / count
+            orbit = {"center": unit["name"], "radius": radius}
+            if "speed" in ring:
+                orbit["degreesPerSecond"] = ring["speed"]
+            out.append({"name": "%s%s%d" % (unit["name"], ring["template"], len(out) + 1),
+                        "template": ring["template"],
+                        "position": [r2(x + radius * math.cos(a)), r2(y + radius * math.sin(a))],
+                        "set": {"ExplodeBrainball": {"creatureToCheck": unit["name"]},
+                                "OrbitWatchedObject": orbit}})
+    return out
+
+
+def fence_pair(index, fence, w, h):
+    """Two posts with a particle fence between them: {"template": "DataWallPost",
+    "from": [x, y], "to": [x, y]}; the first post draws the fence to the second. The short
+    form [x1, y1, x2, y2] places two counted fence pylons exactly there (a fence across a
+    corridor reaches its walls)."""
+    if isinstance(fence, list):
+        return [{"name": "FencePylon%da" % index, "template": "FencePylon",
+                 "position": [r2(fence[0]), r2(fence[1])],
+                 "set": {"ParticleFence": {"connectedGameObject": "FencePylon%db" % index}}},
+                {"name": "FencePylon%db" % index, "template": "FencePylon",
+                 "position": [r2(fence[2]), r2(fence[3])]}]
+    a = clamp_inside(fence["from"], w, h)
+    b = clamp_inside(fence["to"], w, h)
+    name = "Fence%d" % index
+    return [
+        {"name": name + "A", "template": fence["template"], "position": [r2(a[0]), r2(a[1])],
+         "set": {"ParticleFence": {"connectedGameObject": name + "B"}}},
+        {"name": name + "B", "template": fence["template"], "position": [r2(b[0]), r2(b[1])]},
+    ]
+
+
+def wormhole_pair(index, pair):
+    """Two wormholes leading to each other: {"a": [x, y], "b": [x, y]}, with an optional trip
+    "duration" in seconds."""
+    name = "Wormhole%d" % index
+    pair = dict(pair)
+    pair.setdefault("a", pair.get("from"))
+    pair.setdefault("b", pair.get("to"))
+    if "duration" in pair:
+        ends = wormhole_pair(index, {"a": pair["a"], "b": pair["b"]})
+        for end in ends:
+            end["set"]["Wormhole"]["travelDuration"] = pair["duration"]
+        return ends
+    return [
+        {"name": name + "A", "template": "Wormhole", "position": [r2(pair["a"][0]), r2(pair["a"][1])],
+         "set": {"Wormhole": {"connectedWormHole": name + "B"}}},
+        {"name": name + "B", "template": "Wormhole", "position": [r2(pair["b"][0]), r2(pair["b"][1])],
+         "set": {"Wormhole": {"connectedWormHole": name + "A"}}},
+    ]
+
+
 def build_level(level, desc, look, kinds, sleepers, ramp=None):
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
@@ -260,6 +324,7 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None):
                 unit.setdefault("set", {}).setdefault(component, {}).update(fields)
             ramp_health(unit, health_factor, templates)
             objects.append(unit)
+            objects.extend(escorts(unit, group.get("escorts")))
             placed.append(unit)
         return placed
 
@@ -275,22 +340,14 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None):
             fields = leader.setdefault("set", {}).setdefault(component, {})
             for i, m in enumerate(crew):
                 fields["member%d" % (i + 1)] = m["name"]
-    # A fence: two counted pylons with a burning fence between them; breaking either opens it.
-    for i, (x1, y1, x2, y2) in enumerate(desc.get("fences", [])):
-        a, b = "FencePylon%da" % (i + 1), "FencePylon%db" % (i + 1)
-        for name, at, far in ((a, (x1, y1), b), (b, (x2, y2), None)):
-            pylon = {"name": name, "template": "FencePylon", "position": [r2(at[0]), r2(at[1])],
-                     "set": {"ParticleFence": {"connectedGameObject": far}}}
-            ramp_health(pylon, health_factor, templates)
-            objects.append(pylon)
-    # A wormhole pair: each end takes travellers to the other.
-    for i, hole in enumerate(desc.get("wormholes", [])):
-        a, b = "Wormhole%da" % (i + 1), "Wormhole%db" % (i + 1)
-        duration = hole.get("duration", 1.0)
-        for name, at, other in ((a, hole["from"], b), (b, hole["to"], a)):
-            objects.append({"name": name, "template": "Wormhole", "position": [r2(at[0]), r2(at[1])],
-                            "set": {"Wormhole": {"connectedWormHole": other,
-                                                 "travelDuration": duration}}})
+    # Fences: breaking either post opens one; fence pylons count and take the chapter's ramp.
+    for i, fence in enumerate(desc.get("fences", [])):
+        for post in fence_pair(i + 1, fence, w, h):
+            if post["template"] == "FencePylon":
+                ramp_health(post, health_factor, templates)
+            objects.append(post)
+    for i, pair in enumerate(desc.get("wormholes", [])):
+        objects.extend(wormhole_pair(i + 1, pair))
     # A boss exit: a wormhole parked beyond the right border comes to where the watched unit
     # died; entering it with at most three kills missing finishes the level, and the trip ends
     # at "to".
