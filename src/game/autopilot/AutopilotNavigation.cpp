@@ -48,11 +48,11 @@ Vec2 AroundPlanets(Scene& scene, Vec2 at, Vec2 wanted, float goalDistance) {
     const Vec2 rel = Vec2{c3.x, c3.y} - at;
     const float clear = r + kPlanetClearance;
     const float along = Dot(rel, dir);
+    // Behind the rocket (also when close: it is flying away from the ground), beyond the
+    // goal, or off the line: not in the way.
+    if (along <= 0.0f) return;
     const bool inside = Length(rel) < clear;
-    // Behind the rocket, beyond the goal, or off the line: not in the way.
-    if (!inside && (along < 0.0f || along - r > reach || std::fabs(CrossZ(dir, rel)) > clear)) {
-      return;
-    }
+    if (!inside && (along - r > reach || std::fabs(CrossZ(dir, rel)) > clear)) return;
     if (along < nearestAlong) {
       nearestAlong = along;
       nearest = &o;

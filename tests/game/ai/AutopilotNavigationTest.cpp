@@ -40,6 +40,7 @@ TEST(AutopilotNavigationTest, PathsRoundAPlanet) {
       {"behind the rocket", {0, 0}, {-10, 0}, 30, false},
       {"beside the path", {0, 8}, {10, 0}, 30, false},
       {"goal short of it", {0, 0}, {10, 0}, 4, false},
+      {"taking off from it", {10, 3.5f}, {0.5f, 10}, 30, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -56,9 +57,9 @@ TEST(AutopilotNavigationTest, PathsRoundAPlanet) {
     EXPECT_GT(Dot(dir, Normalized(c.wanted)), 0.5f);
   }
 
-  // Skimming the ground: the answer climbs away from it.
+  // Skimming the ground and sinking towards it: the answer climbs away from it.
   const Vec2 low{10.0f, 4.0f};
-  const Vec2 out = AutopilotNavigation::AroundPlanets(game.scene(), low, {10, 0}, 30);
+  const Vec2 out = AutopilotNavigation::AroundPlanets(game.scene(), low, {10, -2}, 30);
   EXPECT_GT(Dot(out, low - centre), 0.0f);
 }
 
