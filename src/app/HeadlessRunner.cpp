@@ -26,6 +26,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/level/LevelEvents.h"
 #include "game/settings/ControlBindings.h"
+#include "game/sound/InterfaceSounds.h"
 #include "game/settings/Settings.h"
 
 namespace rk::app {
@@ -57,6 +58,7 @@ int RunHeadless(const AppOptions& o) {
   Presentation::Install(game, presentation);
   InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
+  game::InterfaceSounds::Install(game);
   // --autopilot: a bot plays through the input state (stick, taps, fire key).
   game::Autopilot* bot = nullptr;
   if (o.autopilot) {
