@@ -291,7 +291,11 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     target = nullptr;
   }
   // On a wormhole trip the rocket is carried: nothing to steer.
-  if (const auto* trip = rocket.Get<IsInWormhole>(); trip != nullptr && trip->travelling) {
+  const auto* trip = rocket.Get<IsInWormhole>();
+  const bool travelling = trip != nullptr && trip->travelling;
+  if (travelling && !wasTravelling_) ++wormholeTrips_;
+  wasTravelling_ = travelling;
+  if (travelling) {
     Feed(game, {0.0f, 0.0f}, false);
     return;
   }
@@ -404,6 +408,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["hostileShots"] = hostile;
   j["taps"] = taps_;
   j["salvosFired"] = missiles_.salvos();
+  j["wormholeTrips"] = wormholeTrips_;
   j["tacticChanges"] = tacticChanges_;
   return j;
 }

@@ -91,6 +91,8 @@ class Autopilot : public EngineSystem {
   int hostileShotsOfGone_ = 0;
   AutopilotMissiles missiles_;  // the secondary weapon, when the loadout has one
   WormholeTactics wormholes_;
+  int wormholeTrips_ = 0;  // trips the rocket has started through wormholes
+  bool wasTravelling_ = false;
   // Progress watch: when no kill has come for kStallSeconds of game time, the target of the
   // moment is passed over for a while (it may be out of reach behind something) and the bot
   // hunts the next one instead.
