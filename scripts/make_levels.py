@@ -153,7 +153,8 @@ def clamp_inside(p, w, h, margin=3.0):
             min(max(p[1], -h / 2 + margin), h / 2 - margin))
 
 
-def build_level(level, desc, look, kinds, sleepers):
+def build_level(level, desc, look, kinds, sleepers, kind_sets=None):
+    kind_sets = kind_sets or {}
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
     level = dict(level, credits=desc.get("credits", 10))
@@ -178,21 +179,46 @@ def build_level(level, desc, look, kinds, sleepers):
                                         "prefabDispersionRange": field.get("spread", 5),
                                         "varyDimensions": True}]})
     counter = {}
-    for group in desc.get("units", []):
+
+    def place(group, at):
+        """The units of one group around `at`; returns them (already added to the scene)."""
         if group["kind"] not in kinds:
             sys.exit("%s: unknown unit kind %r" % (level["code"], group["kind"]))
         template = kinds[group["kind"]]
         spread = group.get("spread", 3.0 + group["count"] * 0.6)
-        for p in scatter(rng, group["at"], group["count"], spread):
+        placed = []
+        for p in scatter(rng, at, group["count"], spread):
             p = clamp_inside(p, w, h)
             counter[template] = counter.get(template, 0) + 1
             unit = {"name": "%s%d" % (template, counter[template]), "template": template,
                     "position": [r2(p[0]), r2(p[1])]}
             if group.get("sleep"):
                 unit["set"] = {sleepers[template]: {"wakeUpPrefab": "WakeUp"}}
-            for component, fields in group.get("set", {}).items():
-                unit.setdefault("set", {}).setdefault(component, {}).update(fields)
+            for source in (kind_sets.get(group["kind"], {}), group.get("set", {})):
+                for component, fields in source.items():
+                    unit.setdefault("set", {}).setdefault(component, {}).update(fields)
             objects.append(unit)
+            placed.append(unit)
+        return placed
+
+    for group in desc.get("units", []):
+        for leader in place(group, group["at"]):
+            # A squad: craft placed around each leader of the group, asleep until the leader
+            # wakes them (FlightPatterns member1..9); "escort" gives each member an
+            # AdjustFlightPatterns that changes its tuning once its leader dies.
+            squad = group.get("squad")
+            if not squad:
+                continue
+            if squad["count"] > 9:
+                sys.exit("%s: a squad has at most 9 members" % level["code"])
+            members = place(dict(squad, sleep=squad.get("sleep", True)), leader["position"])
+            fields = leader.setdefault("set", {}).setdefault("FlightPatterns", {})
+            for i, m in enumerate(members):
+                fields["member%d" % (i + 1)] = m["name"]
+                if "escort" in squad:
+                    m.setdefault("components", []).append(
+                        dict({"type": "AdjustFlightPatterns", "objectToDie1": leader["name"]},
+                             **squad["escort"]))
     # Objects a level needs beyond the shared vocabulary (a boss with its children, wormhole
     # pairs, fences, hazards) are written into the description as scene objects, verbatim.
     objects.extend(desc.get("objects", []))
@@ -229,15 +255,19 @@ def main(argv):
         look = chapter["look"]
         # A chapter may name kinds of its own: "kinds": {"rammer": {"template": "CraftRammer",
         # "sleeper": "FlightPatterns"}}; "sleeper" is the component that takes `wakeUpPrefab`.
-        kinds, sleepers = dict(KINDS), dict(SLEEPER)
+        # A kind may also carry "set": fields set on every unit of that kind in the chapter
+        # (the chapter's toughness, for example).
+        kinds, sleepers, kind_sets = dict(KINDS), dict(SLEEPER), {}
         for kind, entry in chapter.get("kinds", {}).items():
-            kinds[kind] = entry["template"]
+            kinds[kind] = entry.get("template", kinds.get(kind))
             if "sleeper" in entry:
-                sleepers[entry["template"]] = entry["sleeper"]
+                sleepers[kinds[kind]] = entry["sleeper"]
+            if "set" in entry:
+                kind_sets[kind] = entry["set"]
         for code, desc in chapter["levels"].items():
             if code not in by_code:
                 sys.exit("%s: level %s is not in data/levels.json" % (name, code))
-            text = render(build_level(by_code[code], desc, look, kinds, sleepers))
+            text = render(build_level(by_code[code], desc, look, kinds, sleepers, kind_sets))
             path = os.path.join(DATA, "scenes", code + ".json")
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:

@@ -17,6 +17,7 @@
 #include "game/ai/WakeUpObject.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
+#include "game/autopilot/HazardTactics.h"
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
@@ -282,7 +283,8 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     const float d = Length(to);
     const Vec2 wanted =
         d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
-    Feed(game, VelocityStick(wanted, velocity), false);
+    Feed(game, HazardTactics::AvoidHazards(game.scene(), rocket, VelocityStick(wanted, velocity)),
+         false);
     missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
     return;
   }
@@ -320,6 +322,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const bool fire = d < tuning_.fireRange && off < tuning_.fireCone;
   stick = TurretTactics::AvoidFiringLines(game.scene(), rocket, target, stick,
                                           fire || d <= tuning_.fireRange);
+  stick = HazardTactics::AvoidHazards(game.scene(), rocket, stick);
   Feed(game, stick, fire);
   missiles_.Feed(game, rocket, target, off, d);
 }
