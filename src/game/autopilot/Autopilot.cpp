@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/ai/WakeUpObject.h"
+#include "game/autopilot/AutopilotNavigation.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
 #include "game/autopilot/HazardTactics.h"
@@ -93,6 +94,7 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
   float bestDistance = std::numeric_limits<float>::max();
   game.scene().ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy() || o.CompareTag("Player")) return;
+    if (now_ < shunUntil_ && shunned_.get() == &o) return;
     SceneObject* candidate = &o;
     bool wanted = o.Get<PracticeTarget>() != nullptr;
     if (!wanted) {
@@ -239,7 +241,9 @@ void Autopilot::BeginFrame(Game& game) {
   game.input().SetAxisSource("Vertical", "autopilot", 0.0f);
 
   const double now = game.time().time();
+  now_ = now;
   if (startTime_ < 0.0) startTime_ = now;
+  WatchProgress(now);
   const float t = static_cast<float>(now - startTime_);
   const Vec2 at = Flat(rocket->transform().position());
   const Vec2 nose = rocket->transform().Up();
@@ -251,6 +255,20 @@ void Autopilot::BeginFrame(Game& game) {
     Tap(game, first != nullptr ? Flat(first->transform().position()) : at + nose * 6.0f);
   }
   Steer(game, *rocket);
+}
+
+void Autopilot::WatchProgress(double now) {
+  if (kills_ != killsAtLastProgress_) {
+    killsAtLastProgress_ = kills_;
+    lastProgressTime_ = now;
+    return;
+  }
+  if (now - lastProgressTime_ < kStallSeconds) return;
+  // Stalled: pass over the current target and start the watch again.
+  shunned_ = target_;
+  shunUntil_ = now + kShunSeconds;
+  lastProgressTime_ = now;
+  ++tacticChanges_;
 }
 
 void Autopilot::Steer(Game& game, SceneObject& rocket) {
@@ -281,8 +299,9 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     }
     const Vec2 to = goal - at;
     const float d = Length(to);
-    const Vec2 wanted =
+    Vec2 wanted =
         d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
+    wanted = AutopilotNavigation::AroundPlanets(game.scene(), at, wanted, d);
     Feed(game, HazardTactics::AvoidHazards(game.scene(), rocket, VelocityStick(wanted, velocity)),
          false);
     missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
@@ -304,7 +323,9 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   if (d > tuning_.fireRange) {
     const Vec2 dir = Normalized(tp - at);
     const float speed = std::min(tuning_.cruiseSpeed, (d - tuning_.standOff) * 1.0f);
-    stick = VelocityStick(dir * speed + tv, velocity);
+    const Vec2 wanted = AutopilotNavigation::AroundPlanets(game.scene(), at, dir * speed + tv,
+                                                           d - tuning_.standOff);
+    stick = VelocityStick(wanted, velocity);
     // Far away, keep the nose roughly on the target so the approach ends facing it.
     if (Length(stick) < 0.01f) stick = aim * 0.45f;
   } else {
@@ -340,6 +361,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["hostileShots"] = hostile;
   j["taps"] = taps_;
   j["salvosFired"] = missiles_.salvos();
+  j["tacticChanges"] = tacticChanges_;
   return j;
 }
 
