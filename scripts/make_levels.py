@@ -200,7 +200,23 @@ def wormhole_pair(index, pair):
     ]
 
 
-def build_level(level, desc, look, kinds, sleepers):
+_TEMPLATE_HEALTH = {}
+
+
+def ramped_health(template, ramp):
+    """The template's own maximum health times the chapter's health ramp (1 or absent: None,
+    the template's value stands). Only the health on the template's root object is ramped."""
+    if not ramp or ramp == 1:
+        return None
+    if template not in _TEMPLATE_HEALTH:
+        t = load_json(os.path.join(DATA, "templates", template + ".json"))
+        hp = [c.get("maxHealth") for c in t.get("components", []) if c.get("type") == "Health"]
+        _TEMPLATE_HEALTH[template] = hp[0] if hp and hp[0] else None
+    base = _TEMPLATE_HEALTH[template]
+    return None if base is None else round(base * ramp)
+
+
+def build_level(level, desc, look, kinds, sleepers, ramp=None):
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
     level = dict(level, credits=desc.get("credits", 10))
@@ -237,6 +253,9 @@ def build_level(level, desc, look, kinds, sleepers):
                     "position": [r2(p[0]), r2(p[1])]}
             if group.get("sleep"):
                 unit["set"] = {sleepers[template]: {"wakeUpPrefab": "WakeUp"}}
+            health = ramped_health(template, ramp)
+            if health is not None:
+                unit.setdefault("set", {})["Health"] = {"maxHealth": health}
             for component, fields in group.get("set", {}).items():
                 unit.setdefault("set", {}).setdefault(component, {}).update(fields)
             objects.append(unit)
@@ -289,7 +308,9 @@ def main(argv):
         for code, desc in chapter["levels"].items():
             if code not in by_code:
                 sys.exit("%s: level %s is not in data/levels.json" % (name, code))
-            text = render(build_level(by_code[code], desc, look, kinds, sleepers))
+            # "ramp": {"health": 2.0} multiplies the maximum health of a chapter's units.
+            ramp = chapter.get("ramp", {}).get("health")
+            text = render(build_level(by_code[code], desc, look, kinds, sleepers, ramp))
             path = os.path.join(DATA, "scenes", code + ".json")
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:
