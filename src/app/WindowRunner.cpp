@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "AppPlatform.h"
 #include "AppSettings.h"
 #include "HeadlessRunner.h"
 #include "WindowDisplay.h"
@@ -22,10 +23,10 @@
 #include "engine/ui/ScriptedPresses.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/settings/ControlBindings.h"
+#include "game/sound/InterfaceSounds.h"
 #include "game/settings/Settings.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
-#include "platform/PlatformSystem.h"
 
 namespace rk::app {
 namespace {
@@ -84,23 +85,19 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   s.game = std::make_unique<Game>(go);
   Game& game = *s.game;
   game.log().Line(s.window->RendererNote());
-  PlatformOptions po;
-  po.dataDir = o.dataDir;
-  po.hardware = !screenshot;
-  s.platform = &game.AddService(std::make_unique<PlatformServices>(
-      po, [&game](const std::string& line) { game.log().Line(line); }));
   if (!screenshot) {
     s.display = &game.AddService(std::make_unique<WindowDisplay>(*s.window));
     WindowDisplay* d = s.display;
     game.AddSystem(std::make_unique<SdlInputSystem>([d] { d->SetFullscreen(!d->Fullscreen()); }));
   }
-  game.AddSystem(std::make_unique<PlatformSystem>(*s.platform));
+  s.platform = &InstallPlatform(game, o, settings.values, !screenshot);
   PresentationOptions pr;
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;
   Presentation::Install(game, pr);
   InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
+  game::InterfaceSounds::Install(game);
   // --press: scripted button presses (screenshots of dialogs and later pages).
   if (!o.presses.empty()) game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
   // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).
