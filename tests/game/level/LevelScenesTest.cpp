@@ -82,6 +82,20 @@ TEST_P(LevelScenesTest, SceneAgreesWithTheTableAndItsUnitsCanMeetTheGoal) {
         << o.name() << " at " << p.x << ", " << p.y << " is outside the borders";
   });
   EXPECT_GE(supply, goals->killsRequired);
+
+  // A wormhole brought in by a unit's death waits beyond the borders, and its unit exists.
+  auto inside = [&](Vec3 p) { return p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y; };
+  g.scene().ForEachObject([&](SceneObject& o) {
+    const WormholeOnDeath* w = o.Get<WormholeOnDeath>();
+    if (w == nullptr) return;
+    EXPECT_NE(w->objectToMonitor.get(), nullptr) << o.name() << " watches nothing";
+    const SceneObject* hole = w->wormholeInstance.get();
+    ASSERT_NE(hole, nullptr) << o.name() << " has no wormhole";
+    EXPECT_FALSE(inside(hole->transform().position())) << o.name() << "'s wormhole starts inside";
+    if (w->optionalWormhole2) {
+      EXPECT_TRUE(inside(w->optionalWormhole2NewPosition)) << o.name() << "'s trip ends outside";
+    }
+  });
 }
 
 // A boss that opens a wormhole when it dies: the wormhole waits outside the borders, the boss
