@@ -248,7 +248,7 @@ def wormhole_pair(index, pair):
     ]
 
 
-def build_level(level, desc, look, kinds, sleepers):
+def build_level(level, desc, look, kinds, sleepers, groups):
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
     level = dict(level, credits=desc.get("credits", 10))
@@ -286,13 +286,24 @@ def build_level(level, desc, look, kinds, sleepers):
             sys.exit("%s: unknown leader kind %r" % (level["code"], group["leader"]))
         spread = group.get("spread", 3.0 + group["count"] * 0.6)
         members = []
-        for k, p in enumerate(scatter(rng, group["at"], group["count"], spread)):
+        if "on" in group:
+            # Units that live on a planet's surface ("on": its number in "planets"), spread
+            # evenly round it from the angle "from" (degrees).
+            planet = desc["planets"][group["on"] - 1]
+            r = PLANET_RADIUS[planet.get("size", "M")] + 0.6
+            a0 = math.radians(group.get("from", 0))
+            steps = [a0 + 2 * math.pi * k / group["count"] for k in range(group["count"])]
+            points = [(planet["at"][0] + r * math.cos(a), planet["at"][1] + r * math.sin(a))
+                      for a in steps]
+        else:
+            points = scatter(rng, group["at"], group["count"], spread)
+        for k, p in enumerate(points):
             p = clamp_inside(p, w, h)
             kind_template = leader if (leader and k == 0) else template
             counter[kind_template] = counter.get(kind_template, 0) + 1
             unit = {"name": "%s%d" % (kind_template, counter[kind_template]),
                     "template": kind_template, "position": [r2(p[0]), r2(p[1])]}
-            if group.get("sleep") or (leader and k > 0):
+            if (group.get("sleep") or (leader and k > 0)) and kind_template in sleepers:
                 unit["set"] = {sleepers[kind_template]: {"wakeUpPrefab": "WakeUp"}}
             for component, fields in group.get("set", {}).items():
                 unit.setdefault("set", {}).setdefault(component, {}).update(fields)
@@ -305,7 +316,7 @@ def build_level(level, desc, look, kinds, sleepers):
         if leader:
             if len(members) > 9:
                 sys.exit("%s: a leader wakes at most nine members" % level["code"])
-            fields = head.setdefault("set", {}).setdefault(sleepers[leader], {})
+            fields = head.setdefault("set", {}).setdefault(groups.get(leader) or sleepers[leader], {})
             for k, name in enumerate(members):
                 fields["member%d" % (k + 1)] = name
     objects.extend(captives_and_wards(desc, objects, w, h))
@@ -349,15 +360,19 @@ def main(argv):
         look = chapter["look"]
         # A chapter may name kinds of its own: "kinds": {"rammer": {"template": "CraftRammer",
         # "sleeper": "FlightPatterns"}}; "sleeper" is the component that takes `wakeUpPrefab`.
-        kinds, sleepers = dict(KINDS), dict(SLEEPER)
+        # "group" names the component of a leader kind that takes its `member1`...; by default
+        # the sleeper.
+        kinds, sleepers, groups = dict(KINDS), dict(SLEEPER), {}
         for kind, entry in chapter.get("kinds", {}).items():
             kinds[kind] = entry["template"]
             if "sleeper" in entry:
                 sleepers[entry["template"]] = entry["sleeper"]
+            if "group" in entry:
+                groups[entry["template"]] = entry["group"]
         for code, desc in chapter["levels"].items():
             if code not in by_code:
                 sys.exit("%s: level %s is not in data/levels.json" % (name, code))
-            text = render(build_level(by_code[code], desc, look, kinds, sleepers))
+            text = render(build_level(by_code[code], desc, look, kinds, sleepers, groups))
             path = os.path.join(DATA, "scenes", code + ".json")
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:
