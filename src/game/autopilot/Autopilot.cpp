@@ -24,6 +24,7 @@
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
+#include "game/creatures/IceBeam.h"
 #include "game/level/LevelGoals.h"
 #include "game/level/PracticeTarget.h"
 #include "game/player/FlightAutopilot.h"
@@ -128,7 +129,7 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
     } else if (wanted) {
       // Hostile craft first: they shoot back. Creatures by their danger; other countable
       // enemies (rocks, structures) weigh as if three times as far.
-      weight = o.Get<FlightPatterns>() != nullptr ? 1.0f
+      weight = o.Get<FlightPatterns>() != nullptr ? (o.Get<IceBeam>() != nullptr ? 0.7f : 1.0f)
                                                   : CreatureTactics::TargetWeight(o).value_or(3.0f);
       // Whatever comes near a creature to protect is dealt with first.
       const Vec2 p = Flat(o.transform().position());
@@ -391,7 +392,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const bool fire = d < tuning_.fireRange && off < tuning_.fireCone;
   stick = TurretTactics::AvoidFiringLines(game.scene(), rocket, target, stick,
                                           fire || d <= tuning_.fireRange);
-  stick = HazardTactics::AvoidHazards(game.scene(), rocket, stick);
+  stick = HazardTactics::AvoidHazards(game.scene(), rocket, stick, aim);
   Feed(game, stick, fire);
   missiles_.Feed(game, rocket, target, off, d);
 }
