@@ -44,6 +44,13 @@ int RunHeadless(const AppOptions& o) {
   go.pinnedQuality = o.quality;
   Game game(go);
   RunCounters::Of(game);
+  // --autopilot: a bot plays through the input state (stick, taps, fire key). It is the first
+  // system, like a window's input feeder, so the UI sees its taps begin in the same frame.
+  game::Autopilot* bot = nullptr;
+  if (o.autopilot) {
+    bot = &game.AddSystem(
+        std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
+  }
   // Presentation without a window: particles, animation, UI and sound run on null backends.
   PresentationOptions presentation;
   presentation.draw = false;
@@ -51,12 +58,6 @@ int RunHeadless(const AppOptions& o) {
   // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
   InstallAppSettings(game, LoadAppSettings(o, o.dataDir));
   game::ControlBindings::Install(game);
-  // --autopilot: a bot plays through the input state (stick, taps, fire key).
-  game::Autopilot* bot = nullptr;
-  if (o.autopilot) {
-    bot = &game.AddSystem(
-        std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
-  }
   // --press: buttons pressed by object name at their times, through the click path.
   ScriptedPresses* presses = nullptr;
   if (!o.presses.empty()) presses = &game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));

@@ -95,6 +95,11 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
     game.AddSystem(std::make_unique<SdlInputSystem>([d] { d->SetFullscreen(!d->Fullscreen()); }));
   }
   game.AddSystem(std::make_unique<PlatformSystem>(*s.platform));
+  // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).
+  // It feeds input before the UI reads it, so its taps reach the joystick area.
+  if (o.autopilot) {
+    game.AddSystem(std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
+  }
   PresentationOptions pr;
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;
@@ -103,10 +108,6 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   game::ControlBindings::Install(game);
   // --press: scripted button presses (screenshots of dialogs and later pages).
   if (!o.presses.empty()) game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
-  // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).
-  if (o.autopilot) {
-    game.AddSystem(std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
-  }
   const std::string scene = WindowStartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(scene);

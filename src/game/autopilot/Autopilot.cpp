@@ -13,6 +13,8 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiAutomation.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/ai/WakeUpObject.h"
 #include "game/autopilot/AutopilotProbe.h"
@@ -21,9 +23,11 @@
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
 #include "game/level/LevelGoals.h"
+#include "game/level/ManageCanvasObjects.h"
 #include "game/level/PracticeTarget.h"
 #include "game/player/FlightAutopilot.h"
 #include "game/state/GameStatus.h"
+#include "game/world/PlayTooltip.h"
 
 namespace rk::game {
 
@@ -225,6 +229,8 @@ void Autopilot::BeginFrame(Game& game) {
     game.input().SetMouseButton(0, false);
     releaseTap_ = false;
   }
+  // A play tooltip stands the game still: read it for a moment, then dismiss it.
+  if (DismissTooltip(game)) return;
   SceneObject* rocket = Rocket(game);
   Observe(game, rocket);
   if (rocket == nullptr || Finished()) {
@@ -238,7 +244,15 @@ void Autopilot::BeginFrame(Game& game) {
   game.input().SetAxisSource("Vertical", "autopilot", 0.0f);
 
   const double now = game.time().time();
-  if (startTime_ < 0.0) startTime_ = now;
+  // On the launch pad the launch taps must reach the joystick, which the start countdown
+  // hides: there the taps are timed from the end of the countdown.
+  if (startTime_ < 0.0 && (game.scene().Find("MainL1L") == nullptr || CountdownOver(game))) {
+    startTime_ = now;
+  }
+  if (startTime_ < 0.0) {
+    Steer(game, *rocket);
+    return;
+  }
   const float t = static_cast<float>(now - startTime_);
   const Vec2 at = Flat(rocket->transform().position());
   const Vec2 nose = rocket->transform().Up();
@@ -250,6 +264,31 @@ void Autopilot::BeginFrame(Game& game) {
     Tap(game, first != nullptr ? Flat(first->transform().position()) : at + nose * 6.0f);
   }
   Steer(game, *rocket);
+}
+
+bool Autopilot::CountdownOver(Game& game) {
+  SceneObject* canvas = game.scene().Find("LevelCanvas");
+  const ManageCanvasObjects* screens =
+      canvas != nullptr ? canvas->Get<ManageCanvasObjects>() : nullptr;
+  return screens == nullptr || (screens->splashscreenRemoved && game.time().timeScale() > 0.0f);
+}
+
+bool Autopilot::DismissTooltip(Game& game) {
+  SceneObject* tip = game.scene().Find(PlayTooltip::kCanvasName);
+  if (tip == nullptr) {
+    tooltipSeenAt_ = -1.0;
+    return false;
+  }
+  const double now = game.time().realtime();
+  if (tooltipSeenAt_ < 0.0) tooltipSeenAt_ = now;
+  if (now - tooltipSeenAt_ >= kTooltipReadSeconds) {
+    if (Button* b = ui_automation::FindActiveButton(game, "TooltipDismissButton")) {
+      ui_automation::Press(*b);
+      ++tooltipsDismissed_;
+      tooltipSeenAt_ = -1.0;
+    }
+  }
+  return true;
 }
 
 void Autopilot::Steer(Game& game, SceneObject& rocket) {
@@ -337,6 +376,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["hostileShots"] = hostile;
   j["taps"] = taps_;
   j["salvosFired"] = missiles_.salvos();
+  j["tooltipsDismissed"] = tooltipsDismissed_;
   return j;
 }
 
