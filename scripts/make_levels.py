@@ -153,6 +153,101 @@ def clamp_inside(p, w, h, margin=3.0):
             min(max(p[1], -h / 2 + margin), h / 2 - margin))
 
 
+def captives_and_wards(desc, objects, w, h):
+    """Captives held by cages, creatures to protect and the check that fails the level once
+    every protected one is gone.
+
+    "captives": [{"at": [x, y], "cages": 2, "protect": true}]: a `CapturedCreature` with its
+    cages (counted `CageHolder`s) around it; freed when all its cages are destroyed.
+    "protect": {"text": "...", "at": [[x, y], ...]}: `ProtectedCreature`s at those points;
+    they and every captive marked "protect" are watched by one `CheckIfCreatureIsAlive`, and
+    the text becomes the level's `optionalSecondGoal`.
+    """
+    placed, watched = [], []
+    for i, c in enumerate(desc.get("captives", [])):
+        x, y = clamp_inside(c["at"], w, h, 5.0)
+        name = "Captive%d" % (i + 1)
+        cages = []
+        count = c.get("cages", 2)
+        for k in range(count):
+            a = math.pi / 2 + 2 * math.pi * k / count
+            cage = "Cage%d_%d" % (i + 1, k + 1)
+            cages.append(cage)
+            placed.append({"name": cage, "template": "CageHolder",
+                           "position": [r2(x + 2.2 * math.cos(a)), r2(y + 2.2 * math.sin(a))]})
+        hold = {"object%d" % (k + 1): cage for k, cage in enumerate(cages)}
+        placed.append({"name": name, "template": "CapturedCreature", "position": [r2(x), r2(y)],
+                       "set": {"FreeCapturedCreature": hold}})
+        if c.get("protect"):
+            watched.append(name)
+    ward = desc.get("protect")
+    if ward:
+        for i, p in enumerate(ward.get("at", [])):
+            x, y = clamp_inside(p, w, h, 5.0)
+            name = "ProtectedCreature%d" % (i + 1)
+            watched.append(name)
+            placed.append({"name": name, "template": "ProtectedCreature",
+                           "position": [r2(x), r2(y)]})
+    if watched:
+        if len(watched) > 9 or not ward:
+            sys.exit("protect: one to nine creatures, with a \"protect\" text")
+        slots = {("creatureToCheck%d" % (k + 1)).replace("Check1", "Check"): name
+                 for k, name in enumerate(watched)}
+        placed.append({"name": "ProtectedCreatures",
+                       "components": [dict({"type": "CheckIfCreatureIsAlive"}, **slots)]})
+        for o in objects:
+            if o["name"] == "LevelGoals":
+                o["components"][0]["optionalSecondGoal"] = ward["text"]
+    return placed
+
+
+def escorts(unit, spec):
+    """Objects that circle `unit` and die after it (brainballs round a brain): one ring
+    {"template": "Brainball", "count": 4, "radius": 6, "speed": 35} or a list of rings. The
+    template carries the components that take the watched unit (`ExplodeBrainball`,
+    `OrbitWatchedObject`); `speed` (degrees per second, negative turns clockwise) is optional."""
+    rings = spec if isinstance(spec, list) else ([spec] if spec else [])
+    out = []
+    x, y = unit["position"]
+    for ring in rings:
+        count, radius = ring["count"], ring.get("radius", 6.0)
+        for k in range(count):
+            a = 2 * math.pi * k / count
+            orbit = {"center": unit["name"], "radius": radius}
+            if "speed" in ring:
+                orbit["degreesPerSecond"] = ring["speed"]
+            out.append({"name": "%s%s%d" % (unit["name"], ring["template"], len(out) + 1),
+                        "template": ring["template"],
+                        "position": [r2(x + radius * math.cos(a)), r2(y + radius * math.sin(a))],
+                        "set": {"ExplodeBrainball": {"creatureToCheck": unit["name"]},
+                                "OrbitWatchedObject": orbit}})
+    return out
+
+
+def fence_pair(index, fence, w, h):
+    """Two posts with a particle fence between them: {"template": "DataWallPost",
+    "from": [x, y], "to": [x, y]}; the first post draws the fence to the second."""
+    a = clamp_inside(fence["from"], w, h)
+    b = clamp_inside(fence["to"], w, h)
+    name = "Fence%d" % index
+    return [
+        {"name": name + "A", "template": fence["template"], "position": [r2(a[0]), r2(a[1])],
+         "set": {"ParticleFence": {"connectedGameObject": name + "B"}}},
+        {"name": name + "B", "template": fence["template"], "position": [r2(b[0]), r2(b[1])]},
+    ]
+
+
+def wormhole_pair(index, pair):
+    """Two wormholes leading to each other: {"a": [x, y], "b": [x, y]}."""
+    name = "Wormhole%d" % index
+    return [
+        {"name": name + "A", "template": "Wormhole", "position": [r2(pair["a"][0]), r2(pair["a"][1])],
+         "set": {"Wormhole": {"connectedWormHole": name + "B"}}},
+        {"name": name + "B", "template": "Wormhole", "position": [r2(pair["b"][0]), r2(pair["b"][1])],
+         "set": {"Wormhole": {"connectedWormHole": name + "A"}}},
+    ]
+
+
 def build_level(level, desc, look, kinds, sleepers):
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
@@ -171,9 +266,11 @@ def build_level(level, desc, look, kinds, sleepers):
             "set": {"Gravity": {"gravityStrength": p.get("g", 4)},
                     "Surface/SpriteRenderer": {"color": look["planet"]}}})
     for i, field in enumerate(desc.get("rocks", [])):
+        # "prefab" picks another rock template for the field (a gold field: "GoldRock").
         objects.append({"name": "RockField%d" % (i + 1), "layer": "NeutralObjects",
                         "position": [r2(field["at"][0]), r2(field["at"][1])],
-                        "components": [{"type": "SpawnInBulk", "prefab1": "Rock",
+                        "components": [{"type": "SpawnInBulk",
+                                        "prefab1": field.get("prefab", "Rock"),
                                         "quantity1": field["count"],
                                         "prefabDispersionRange": field.get("spread", 5),
                                         "varyDimensions": True}]})
@@ -182,17 +279,40 @@ def build_level(level, desc, look, kinds, sleepers):
         if group["kind"] not in kinds:
             sys.exit("%s: unknown unit kind %r" % (level["code"], group["kind"]))
         template = kinds[group["kind"]]
+        # A group with a "leader" kind: its first unit is the leader, the others (at most
+        # nine) are its members, asleep until the leader wakes them.
+        leader = kinds.get(group.get("leader", ""))
+        if "leader" in group and leader is None:
+            sys.exit("%s: unknown leader kind %r" % (level["code"], group["leader"]))
         spread = group.get("spread", 3.0 + group["count"] * 0.6)
-        for p in scatter(rng, group["at"], group["count"], spread):
+        members = []
+        for k, p in enumerate(scatter(rng, group["at"], group["count"], spread)):
             p = clamp_inside(p, w, h)
-            counter[template] = counter.get(template, 0) + 1
-            unit = {"name": "%s%d" % (template, counter[template]), "template": template,
-                    "position": [r2(p[0]), r2(p[1])]}
-            if group.get("sleep"):
-                unit["set"] = {sleepers[template]: {"wakeUpPrefab": "WakeUp"}}
+            kind_template = leader if (leader and k == 0) else template
+            counter[kind_template] = counter.get(kind_template, 0) + 1
+            unit = {"name": "%s%d" % (kind_template, counter[kind_template]),
+                    "template": kind_template, "position": [r2(p[0]), r2(p[1])]}
+            if group.get("sleep") or (leader and k > 0):
+                unit["set"] = {sleepers[kind_template]: {"wakeUpPrefab": "WakeUp"}}
             for component, fields in group.get("set", {}).items():
                 unit.setdefault("set", {}).setdefault(component, {}).update(fields)
+            if leader and k > 0:
+                members.append(unit["name"])
+            if k == 0:
+                head = unit
             objects.append(unit)
+            objects.extend(escorts(unit, group.get("escorts")))
+        if leader:
+            if len(members) > 9:
+                sys.exit("%s: a leader wakes at most nine members" % level["code"])
+            fields = head.setdefault("set", {}).setdefault(sleepers[leader], {})
+            for k, name in enumerate(members):
+                fields["member%d" % (k + 1)] = name
+    objects.extend(captives_and_wards(desc, objects, w, h))
+    for i, fence in enumerate(desc.get("fences", [])):
+        objects.extend(fence_pair(i + 1, fence, w, h))
+    for i, pair in enumerate(desc.get("wormholes", [])):
+        objects.extend(wormhole_pair(i + 1, pair))
     # Objects a level needs beyond the shared vocabulary (a boss with its children, wormhole
     # pairs, fences, hazards) are written into the description as scene objects, verbatim.
     objects.extend(desc.get("objects", []))

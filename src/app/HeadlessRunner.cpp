@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 
+#include "AppPlatform.h"
 #include "AppSettings.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "game/level/LevelEvents.h"
 #include "game/settings/ControlBindings.h"
 #include "game/settings/Settings.h"
+#include "game/sound/InterfaceSounds.h"
 
 namespace rk::app {
 
@@ -44,8 +46,14 @@ int RunHeadless(const AppOptions& o) {
   go.pinnedQuality = o.quality;
   Game game(go);
   RunCounters::Of(game);
-  // --autopilot: a bot plays through the input state (stick, taps, fire key). It is the first
-  // system, like a window's input feeder, so the UI sees its taps begin in the same frame.
+  // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
+  LoadedSettings settings = LoadAppSettings(o, o.dataDir);
+  // Simulated device services on the virtual clock (no haptics): advertisements show and
+  // close in game-run time, the review dialog waits for a press. Before the UI, so that an
+  // advertisement on screen takes the pointers in the same frame.
+  InstallPlatform(game, o, settings.values, false);
+  // --autopilot: a bot plays through the input state (stick, taps, fire key). Before the UI,
+  // like a window's input feeder, so the UI sees its taps begin in the same frame.
   game::Autopilot* bot = nullptr;
   if (o.autopilot) {
     bot = &game.AddSystem(
@@ -55,9 +63,9 @@ int RunHeadless(const AppOptions& o) {
   PresentationOptions presentation;
   presentation.draw = false;
   Presentation::Install(game, presentation);
-  // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
-  InstallAppSettings(game, LoadAppSettings(o, o.dataDir));
+  InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
+  game::InterfaceSounds::Install(game);
   // --press: buttons pressed by object name at their times, through the click path.
   ScriptedPresses* presses = nullptr;
   if (!o.presses.empty()) presses = &game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
@@ -126,7 +134,7 @@ int RunHeadless(const AppOptions& o) {
     ui["texts"].push_back({{"object", t.object}, {"text", t.text}});
   }
   ui["buttons"] = nlohmann::json::array();
-  for (Button* b : ui_automation::ActiveButtons(game)) ui["buttons"].push_back(b->object().name());
+  for (const std::string& name : ui_automation::PressableNames(game)) ui["buttons"].push_back(name);
   RunReport::Of(game).data()["ui"] = ui;
   summary["report"] = RunReport::Of(game).data();
   if (presses) {

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "AppPlatform.h"
 #include "AppSettings.h"
 #include "HeadlessRunner.h"
 #include "WindowDisplay.h"
@@ -23,9 +24,9 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/settings/ControlBindings.h"
 #include "game/settings/Settings.h"
+#include "game/sound/InterfaceSounds.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
-#include "platform/PlatformSystem.h"
 
 namespace rk::app {
 namespace {
@@ -84,17 +85,12 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   s.game = std::make_unique<Game>(go);
   Game& game = *s.game;
   game.log().Line(s.window->RendererNote());
-  PlatformOptions po;
-  po.dataDir = o.dataDir;
-  po.hardware = !screenshot;
-  s.platform = &game.AddService(std::make_unique<PlatformServices>(
-      po, [&game](const std::string& line) { game.log().Line(line); }));
   if (!screenshot) {
     s.display = &game.AddService(std::make_unique<WindowDisplay>(*s.window));
     WindowDisplay* d = s.display;
     game.AddSystem(std::make_unique<SdlInputSystem>([d] { d->SetFullscreen(!d->Fullscreen()); }));
   }
-  game.AddSystem(std::make_unique<PlatformSystem>(*s.platform));
+  s.platform = &InstallPlatform(game, o, settings.values, !screenshot);
   // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).
   // It feeds input before the UI reads it, so its taps reach the joystick area.
   if (o.autopilot) {
@@ -106,6 +102,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   Presentation::Install(game, pr);
   InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
+  game::InterfaceSounds::Install(game);
   // --press: scripted button presses (screenshots of dialogs and later pages).
   if (!o.presses.empty()) game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
   const std::string scene = WindowStartScene(o, game.dataDir());

@@ -17,6 +17,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/ai/WakeUpObject.h"
+#include "game/autopilot/AutopilotNavigation.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
 #include "game/autopilot/TurretTactics.h"
@@ -96,6 +97,7 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
   float bestDistance = std::numeric_limits<float>::max();
   game.scene().ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy() || o.CompareTag("Player")) return;
+    if (now_ < shunUntil_ && shunned_.get() == &o) return;
     SceneObject* candidate = &o;
     bool wanted = o.Get<PracticeTarget>() != nullptr;
     if (!wanted) {
@@ -244,24 +246,31 @@ void Autopilot::BeginFrame(Game& game) {
   game.input().SetAxisSource("Vertical", "autopilot", 0.0f);
 
   const double now = game.time().time();
-  // On the launch pad the launch taps must reach the joystick, which the start countdown
-  // hides: there the taps are timed from the end of the countdown.
-  if (startTime_ < 0.0 && (game.scene().Find("MainL1L") == nullptr || CountdownOver(game))) {
-    startTime_ = now;
-  }
+  now_ = now;
+  // The launch taps matter on the launch pad only: the stage lifts from the first press. They
+  // must reach the joystick, which the start countdown hides, so they are timed from the end
+  // of the countdown. Elsewhere the bot flies by the stick alone.
+  const bool onLaunchPad = game.scene().Find("MainL1L") != nullptr;
+  if (startTime_ < 0.0 && (!onLaunchPad || CountdownOver(game))) startTime_ = now;
   if (startTime_ < 0.0) {
     Steer(game, *rocket);
     return;
   }
+  // Climbing with the stage is progress too, however long it takes.
+  if (onLaunchPad) lastProgressTime_ = now;
+  WatchProgress(now);
   const float t = static_cast<float>(now - startTime_);
   const Vec2 at = Flat(rocket->transform().position());
   const Vec2 nose = rocket->transform().Up();
-  if (taps_ == 0 && t >= tuning_.launchTapAt) {
+  if (!launchTapsDone_ && !onLaunchPad) {
+    launchTapsDone_ = true;  // no launch stage: no launch taps
+  } else if (taps_ == 0 && t >= tuning_.launchTapAt) {
     Tap(game, at + nose * 6.0f);  // the launch
     firstTapTime_ = t;
   } else if (taps_ == 1 && t >= firstTapTime_ + tuning_.secondTapDelay && !releaseTap_) {
     SceneObject* first = PickTarget(game, at);
     Tap(game, first != nullptr ? Flat(first->transform().position()) : at + nose * 6.0f);
+    launchTapsDone_ = true;
   }
   Steer(game, *rocket);
 }
@@ -289,6 +298,20 @@ bool Autopilot::DismissTooltip(Game& game) {
     }
   }
   return true;
+}
+
+void Autopilot::WatchProgress(double now) {
+  if (kills_ != killsAtLastProgress_) {
+    killsAtLastProgress_ = kills_;
+    lastProgressTime_ = now;
+    return;
+  }
+  if (now - lastProgressTime_ < kStallSeconds) return;
+  // Stalled: pass over the current target and start the watch again.
+  shunned_ = target_;
+  shunUntil_ = now + kShunSeconds;
+  lastProgressTime_ = now;
+  ++tacticChanges_;
 }
 
 void Autopilot::Steer(Game& game, SceneObject& rocket) {
@@ -319,8 +342,9 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     }
     const Vec2 to = goal - at;
     const float d = Length(to);
-    const Vec2 wanted =
+    Vec2 wanted =
         d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
+    wanted = AutopilotNavigation::AroundPlanets(game.scene(), at, wanted, d);
     Feed(game, VelocityStick(wanted, velocity), false);
     missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
     return;
@@ -341,7 +365,9 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   if (d > tuning_.fireRange) {
     const Vec2 dir = Normalized(tp - at);
     const float speed = std::min(tuning_.cruiseSpeed, (d - tuning_.standOff) * 1.0f);
-    stick = VelocityStick(dir * speed + tv, velocity);
+    const Vec2 wanted = AutopilotNavigation::AroundPlanets(game.scene(), at, dir * speed + tv,
+                                                           d - tuning_.standOff);
+    stick = VelocityStick(wanted, velocity);
     // Far away, keep the nose roughly on the target so the approach ends facing it.
     if (Length(stick) < 0.01f) stick = aim * 0.45f;
   } else {
@@ -377,6 +403,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["taps"] = taps_;
   j["salvosFired"] = missiles_.salvos();
   j["tooltipsDismissed"] = tooltipsDismissed_;
+  j["tacticChanges"] = tacticChanges_;
   return j;
 }
 

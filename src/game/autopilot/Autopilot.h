@@ -1,10 +1,10 @@
 // A bot that plays a level through the same input a player uses: it deflects the on-screen
-// joystick's axes, taps the screen (the launch tap and a tap on its first target) and holds
-// the fire key. It hunts the nearest enemy that counts towards the level goal, leading its
-// aim, holds a stand-off distance, dodges when its health runs low, and heads for the
-// level's end circle once no enemy is left. Play tooltips are dismissed after a short read.
-// It also keeps the run's figures (outcome,
-// completion time, kills, shots, hits taken, credits) for the headless summary.
+// joystick's axes, taps the screen on the launch pad (the launch tap and a tap on its first
+// target) and holds the fire key. It hunts the nearest enemy that counts towards the level
+// goal, leading its aim, holds a stand-off distance, dodges when its health runs low, and heads
+// for the level's end circle once no enemy is left. Play tooltips are dismissed after a short
+// read. It also keeps the run's figures (outcome, completion time, kills, shots, hits taken,
+// credits) for the headless summary.
 //
 // Installed as an engine system so that it writes the input before the frame reads it, just
 // as the window's input feeder does.
@@ -84,6 +84,7 @@ class Autopilot : public EngineSystem {
   int credits_ = 0;
   float lastShotTime_ = -1.0f;
   int taps_ = 0;
+  bool launchTapsDone_ = false;
   float firstTapTime_ = 0.0f;
   bool releaseTap_ = false;
   double startTime_ = -1.0;
@@ -94,6 +95,18 @@ class Autopilot : public EngineSystem {
   double tooltipSeenAt_ = -1.0;
   int tooltipsDismissed_ = 0;
   AutopilotMissiles missiles_;  // the secondary weapon, when the loadout has one
+  // Progress watch: when no kill has come for kStallSeconds of game time, the target of the
+  // moment is passed over for a while (it may be out of reach behind something) and the bot
+  // hunts the next one instead.
+  static constexpr double kStallSeconds = 30.0;
+  static constexpr double kShunSeconds = 12.0;
+  void WatchProgress(double now);
+  int killsAtLastProgress_ = -1;
+  double lastProgressTime_ = 0.0;
+  Ref<SceneObject> shunned_;
+  double shunUntil_ = -1.0;
+  double now_ = 0.0;
+  int tacticChanges_ = 0;
 };
 
 }  // namespace rk::game

@@ -1,8 +1,8 @@
 #include "game/world/PlayTooltip.h"
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "engine/core/Game.h"
