@@ -28,6 +28,7 @@
 #include "game/settings/ControlBindings.h"
 #include "game/settings/Settings.h"
 #include "game/sound/InterfaceSounds.h"
+#include "game/sound/MusicPlayer.h"
 
 namespace rk::app {
 
@@ -66,6 +67,7 @@ int RunHeadless(const AppOptions& o) {
   InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
   game::InterfaceSounds::Install(game);
+  game::MusicPlayer::Install(game);
   // --press: buttons pressed by object name at their times, through the click path.
   ScriptedPresses* presses = nullptr;
   if (!o.presses.empty()) presses = &game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));

@@ -25,6 +25,7 @@
 #include "game/settings/ControlBindings.h"
 #include "game/settings/Settings.h"
 #include "game/sound/InterfaceSounds.h"
+#include "game/sound/MusicPlayer.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
 
@@ -103,6 +104,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
   game::InterfaceSounds::Install(game);
+  game::MusicPlayer::Install(game);
   // --press: scripted button presses (screenshots of dialogs and later pages).
   if (!o.presses.empty()) game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
   const std::string scene = WindowStartScene(o, game.dataDir());
