@@ -73,6 +73,14 @@ void LastLevelExit::CheckCloneProximity() {
   LevelEvents::Of(game()).Add(game(), "conversation");
 }
 
+void LastLevelExit::Update() {
+  if (!conversationAttached) return;
+  // The conversations ride with their rockets but stay upright to be read.
+  for (const Ref<SceneObject>* talk : {&ConversationObject, &ConversationObjectClone}) {
+    if (SceneObject* o = talk->get()) o->transform().SetRotation(0.0f);
+  }
+}
+
 RK_REGISTER_COMPONENT(LastLevelExit, [](rk::TypeBuilder<LastLevelExit>& t) {
   t.Field("backgroundInstance", &LastLevelExit::backgroundInstance);
   t.Field("moonInstance", &LastLevelExit::moonInstance);

@@ -24,6 +24,7 @@ class LastLevelExit : public Component {
   bool conversationAttached = false;
 
   void Start() override;
+  void Update() override;
   void CheckWormholeProximity();
   void CheckCloneProximity();
 
