@@ -148,12 +148,19 @@ def scatter(rng, center, count, spread, minimum=1.6):
     return points
 
 
+def surface_point(planet, angle, lift):
+    """The point `lift` units above a planet's surface in the direction `angle` (degrees)."""
+    _name, (cx, cy), radius = planet
+    a = math.radians(angle)
+    return (cx + (radius + lift) * math.cos(a), cy + (radius + lift) * math.sin(a))
+
+
 def clamp_inside(p, w, h, margin=3.0):
     return (min(max(p[0], -w / 2 + margin), w / 2 - margin),
             min(max(p[1], -h / 2 + margin), h / 2 - margin))
 
 
-def build_level(level, desc, look, kinds, sleepers):
+def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
     level = dict(level, credits=desc.get("credits", 10))
@@ -161,15 +168,27 @@ def build_level(level, desc, look, kinds, sleepers):
         level["startRotation"] = desc["startRotation"]
     objects = skeleton(level, look, w, h, start)
     rng = random.Random(level["code"])
+    planets = []
     for i, p in enumerate(desc.get("planets", [])):
         # The planet template is a surface of radius 3 in a field of radius 14; the whole
         # planet scales with its size.
-        k = PLANET_RADIUS[p.get("size", "M")] / 3.0
+        radius = PLANET_RADIUS[p.get("size", "M")]
+        k = radius / 3.0
+        name = "Planet%d" % (i + 1)
+        planets.append((name, (float(p["at"][0]), float(p["at"][1])), radius))
         objects.append({
-            "name": "Planet%d" % (i + 1), "template": "PlanetTinted",
+            "name": name, "template": "PlanetTinted",
             "position": [r2(p["at"][0]), r2(p["at"][1])], "scale": [r2(k), r2(k)],
             "set": {"Gravity": {"gravityStrength": p.get("g", 4)},
                     "Surface/SpriteRenderer": {"color": look["planet"]}}})
+        # "lava": n vents puffing from the surface, evenly round it, each facing outwards.
+        vents = p.get("lava", 0)
+        offset = rng.uniform(0, 360) if vents else 0.0
+        for j in range(vents):
+            a = offset + 360.0 * j / vents
+            q = surface_point(planets[-1], a, -0.2)
+            objects.append({"name": "LavaPuff%d_%d" % (i + 1, j + 1), "template": "LavaPuff",
+                            "position": [r2(q[0]), r2(q[1])], "rotation": r2((a - 90) % 360)})
     for i, field in enumerate(desc.get("rocks", [])):
         objects.append({"name": "RockField%d" % (i + 1), "layer": "NeutralObjects",
                         "position": [r2(field["at"][0]), r2(field["at"][1])],
@@ -182,17 +201,44 @@ def build_level(level, desc, look, kinds, sleepers):
         if group["kind"] not in kinds:
             sys.exit("%s: unknown unit kind %r" % (level["code"], group["kind"]))
         template = kinds[group["kind"]]
-        spread = group.get("spread", 3.0 + group["count"] * 0.6)
-        for p in scatter(rng, group["at"], group["count"], spread):
+        if "on" in group:
+            # Units that live on a planet's surface: "on" is the planet's number (from 1), the
+            # units stand evenly over "arc" [from, to] degrees (or at "angles"; else evenly
+            # round it), "lift" units above the surface.
+            planet = planets[group["on"] - 1]
+            n = group["count"]
+            if "angles" in group:
+                angles = group["angles"]
+            elif "arc" in group:
+                a, b = group["arc"]
+                angles = [a + (b - a) * (j + 0.5) / n for j in range(n)]
+            else:
+                offset = rng.uniform(0, 360)
+                angles = [offset + 360.0 * j / n for j in range(n)]
+            points = [surface_point(planet, a, group.get("lift", 0.0)) for a in angles]
+        else:
+            spread = group.get("spread", 3.0 + group["count"] * 0.6)
+            points = scatter(rng, group["at"], group["count"], spread)
+        names = []
+        for p in points:
             p = clamp_inside(p, w, h)
             counter[template] = counter.get(template, 0) + 1
             unit = {"name": "%s%d" % (template, counter[template]), "template": template,
                     "position": [r2(p[0]), r2(p[1])]}
+            names.append(unit["name"])
+            if "on" in group and template in planet_links:
+                unit["set"] = {planet_links[template]: {"planetInstance": planet[0]}}
             if group.get("sleep"):
-                unit["set"] = {sleepers[template]: {"wakeUpPrefab": "WakeUp"}}
-            for component, fields in group.get("set", {}).items():
-                unit.setdefault("set", {}).setdefault(component, {}).update(fields)
+                unit.setdefault("set", {})[sleepers[template]] = {"wakeUpPrefab": "WakeUp"}
+            for fields in (kind_sets.get(template, {}), group.get("set", {})):
+                for component, values in fields.items():
+                    unit.setdefault("set", {}).setdefault(component, {}).update(values)
             objects.append(unit)
+        # "wakeTogether": the group's first snake head wakes up to three of the others.
+        if group.get("wakeTogether"):
+            leader = objects[-len(names)]
+            members = {"member%d" % (j + 1): m for j, m in enumerate(names[1:4])}
+            leader.setdefault("set", {}).setdefault("SnakePart", {}).update(members)
     # Objects a level needs beyond the shared vocabulary (a boss with its children, wormhole
     # pairs, fences, hazards) are written into the description as scene objects, verbatim.
     objects.extend(desc.get("objects", []))
@@ -229,15 +275,23 @@ def main(argv):
         look = chapter["look"]
         # A chapter may name kinds of its own: "kinds": {"rammer": {"template": "CraftRammer",
         # "sleeper": "FlightPatterns"}}; "sleeper" is the component that takes `wakeUpPrefab`.
+        # "planet" names the component whose `planetInstance` a unit placed "on" a planet gets;
+        # "set" holds fields set on every unit of the kind (the chapter's tuning).
         kinds, sleepers = dict(KINDS), dict(SLEEPER)
+        planet_links, kind_sets = {}, {}
         for kind, entry in chapter.get("kinds", {}).items():
             kinds[kind] = entry["template"]
             if "sleeper" in entry:
                 sleepers[entry["template"]] = entry["sleeper"]
+            if "planet" in entry:
+                planet_links[entry["template"]] = entry["planet"]
+            if "set" in entry:
+                kind_sets[entry["template"]] = entry["set"]
         for code, desc in chapter["levels"].items():
             if code not in by_code:
                 sys.exit("%s: level %s is not in data/levels.json" % (name, code))
-            text = render(build_level(by_code[code], desc, look, kinds, sleepers))
+            text = render(build_level(by_code[code], desc, look, kinds, sleepers, planet_links,
+                                      kind_sets))
             path = os.path.join(DATA, "scenes", code + ".json")
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
@@ -15,8 +17,10 @@
 #include "engine/render/Camera.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/ai/WakeUpObject.h"
+#include "game/autopilot/AmmoniteTactics.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
+#include "game/autopilot/PlanetTactics.h"
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
@@ -278,11 +282,13 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     } else if (const SceneObject* sleeper = NearestSleeper(game, at)) {
       goal = Flat(sleeper->transform().position());
     }
-    const Vec2 to = goal - at;
+    const std::vector<PlanetDisc> discs = PlanetTactics::Discs(game.scene());
+    const Vec2 to = PlanetTactics::Detour(discs, at, goal).value_or(goal) - at;
     const float d = Length(to);
     const Vec2 wanted =
         d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
-    Feed(game, VelocityStick(wanted, velocity), false);
+    Feed(game, PlanetTactics::KeepClear(discs, at, velocity, VelocityStick(wanted, velocity)),
+         false);
     missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
     return;
   }
@@ -298,20 +304,29 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const Health* own = rocket.Get<Health>();
   const float health = own != nullptr ? own->percentageHealth : 1.0f;
 
+  // Planets in the way are flown round; ammonites are fought from outside their range.
+  const std::vector<PlanetDisc> discs = PlanetTactics::Discs(game.scene());
+  const std::optional<Vec2> detour = PlanetTactics::Detour(discs, at, tp);
+  const std::optional<float> kite = AmmoniteTactics::StandOff(*target);
+  const float standOff = kite.value_or(tuning_.standOff);
+
   Vec2 stick;
-  if (d > tuning_.fireRange) {
+  if (detour) {
+    stick = VelocityStick(Normalized(*detour - at) * tuning_.cruiseSpeed, velocity);
+    if (Length(stick) < 0.01f) stick = Normalized(*detour - at) * 0.45f;
+  } else if (d > tuning_.fireRange) {
     const Vec2 dir = Normalized(tp - at);
-    const float speed = std::min(tuning_.cruiseSpeed, (d - tuning_.standOff) * 1.0f);
+    const float speed = std::min(tuning_.cruiseSpeed, (d - standOff) * 1.0f);
     stick = VelocityStick(dir * speed + tv, velocity);
     // Far away, keep the nose roughly on the target so the approach ends facing it.
     if (Length(stick) < 0.01f) stick = aim * 0.45f;
   } else {
     const float closing = Dot(velocity - tv, Normalized(tp - at));
-    if (d < tuning_.standOff * 0.6f || health < tuning_.lowHealth) {
+    if (d < standOff * 0.6f || health < tuning_.lowHealth || (kite && d < standOff - 0.5f)) {
       stick = aim * -1.0f;  // stick against the nose: back away while facing the target
     } else if (closing > 3.0f) {
       stick = aim * -0.8f;  // brake
-    } else if (d > tuning_.standOff * 1.5f && closing < 1.0f) {
+    } else if (d > standOff * 1.5f && closing < 1.0f) {
       stick = aim * 0.8f;  // close in
     } else {
       stick = aim * 0.45f;  // the inner half of the stick turns without thrust
@@ -320,6 +335,12 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const bool fire = d < tuning_.fireRange && off < tuning_.fireCone;
   stick = TurretTactics::AvoidFiringLines(game.scene(), rocket, target, stick,
                                           fire || d <= tuning_.fireRange);
+  // An ammonite's glow: leave its range before the beam comes, still facing the target.
+  if (const std::optional<Vec2> away =
+          AmmoniteTactics::Escape(game.scene(), at, game.time().time())) {
+    stick = *away;
+  }
+  stick = PlanetTactics::KeepClear(discs, at, velocity, stick);
   Feed(game, stick, fire);
   missiles_.Feed(game, rocket, target, off, d);
 }
