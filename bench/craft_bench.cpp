@@ -1,5 +1,7 @@
-// Frame cost of a fight of 100 hostile craft against the rocket: fighters, gunships and
-// drones spread 12 to 39 units around a rocket stand-in that circles through them. Every
+// Frame cost of a fight of hostile craft against the rocket: fighters, gunships and drones
+// spread in rings around a rocket stand-in that circles through them (100 craft: 12 to 39
+// units). The scaling series (10 to 400 craft at one density) shows whether the cost per
+// craft stays flat; the crowding series packs more craft into the same rings. Every
 // craft runs its guns and burns its exhaust (quality 5: all effects on); nobody dies, so the
 // load stays at 100. The counters tell how many craft held fire for a friend in the way.
 // One frame = one fixed step (0.02 s): game logic, timers and routines, physics with its
@@ -7,6 +9,7 @@
 // time (all craft engaged, rings filled), then 600 timed frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,10 +26,10 @@
 
 namespace {
 
-constexpr int kCraft = 100;
 constexpr int kWarmup = 500, kMeasured = 600;
 
-void RunFight(benchmark::State& state) {
+// `rings` rings of craft, 3 units apart from 12 units out.
+void RunFight(benchmark::State& state, int count, int rings) {
   rk::Game game(BenchGameOptions());
   PrepareBenchGame(game, 5);
   rk::Scene& scene = game.scene();
@@ -39,9 +42,9 @@ void RunFight(benchmark::State& state) {
 
   const char* kinds[] = {"CraftFighter", "CraftGunship", "CraftDrone"};
   std::vector<rk::game::FlightPatterns*> craft;
-  for (int i = 0; i < kCraft; ++i) {
-    const float a = static_cast<float>(i) * 2.0f * rk::kPi / kCraft;
-    const float r = 12.0f + static_cast<float>(i % 10) * 3.0f;
+  for (int i = 0; i < count; ++i) {
+    const float a = static_cast<float>(i) * 2.0f * rk::kPi / static_cast<float>(count);
+    const float r = 12.0f + static_cast<float>(i % rings) * 3.0f;
     rk::SceneObject* o = scene.Instantiate(game.scenes().Template(kinds[i % 3]),
                                            {r * std::cos(a), r * std::sin(a), 0.0f}, 0.0f);
     rk::game::Health::Of(*o)->maxHealth = 1.0e9f;
@@ -69,12 +72,39 @@ void RunFight(benchmark::State& state) {
   state.counters["blockedAtEnd"] = blocked;
   state.counters["aimingOffAtEnd"] = aimingOff;
   state.counters["objects"] = static_cast<double>(scene.ObjectCount());
+  state.counters["timePerCraft"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations());
 }
 
 }  // namespace
 
 static void BM_CraftFight100(benchmark::State& state) {
-  RunFight(state);
+  RunFight(state, 100, 10);
 }
 BENCHMARK(BM_CraftFight100)->Iterations(kMeasured)->Unit(benchmark::kMillisecond);
+
+// Scaling: ten craft per ring, rings added outwards, so the crowd keeps its density.
+static void BM_CraftFightScaling(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  RunFight(state, count, std::max(1, count / 10));
+}
+// Crowding: every count packed into the ten rings of the 100-craft fight, so contacts between
+// craft and neighbours to keep apart from grow with the density.
+static void BM_CraftFightCrowding(benchmark::State& state) {
+  RunFight(state, static_cast<int>(state.range(0)), 10);
+}
+BENCHMARK(BM_CraftFightScaling)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(kMeasured / 2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CraftFightCrowding)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(kMeasured / 2)
+    ->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include "game/ai/FlightPatterns.h"
 #include "game/ai/WakeUpObject.h"
 #include "game/autopilot/AmmoniteTactics.h"
+#include "game/autopilot/AutopilotNavigation.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
 #include "game/autopilot/PlanetTactics.h"
@@ -96,6 +97,7 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
   float bestDistance = std::numeric_limits<float>::max();
   game.scene().ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy() || o.CompareTag("Player")) return;
+    if (now_ < shunUntil_ && shunned_.get() == &o) return;
     SceneObject* candidate = &o;
     bool wanted = o.Get<PracticeTarget>() != nullptr;
     if (!wanted) {
@@ -242,7 +244,9 @@ void Autopilot::BeginFrame(Game& game) {
   game.input().SetAxisSource("Vertical", "autopilot", 0.0f);
 
   const double now = game.time().time();
+  now_ = now;
   if (startTime_ < 0.0) startTime_ = now;
+  WatchProgress(now);
   const float t = static_cast<float>(now - startTime_);
   const Vec2 at = Flat(rocket->transform().position());
   const Vec2 nose = rocket->transform().Up();
@@ -254,6 +258,20 @@ void Autopilot::BeginFrame(Game& game) {
     Tap(game, first != nullptr ? Flat(first->transform().position()) : at + nose * 6.0f);
   }
   Steer(game, *rocket);
+}
+
+void Autopilot::WatchProgress(double now) {
+  if (kills_ != killsAtLastProgress_) {
+    killsAtLastProgress_ = kills_;
+    lastProgressTime_ = now;
+    return;
+  }
+  if (now - lastProgressTime_ < kStallSeconds) return;
+  // Stalled: pass over the current target and start the watch again.
+  shunned_ = target_;
+  shunUntil_ = now + kShunSeconds;
+  lastProgressTime_ = now;
+  ++tacticChanges_;
 }
 
 void Autopilot::Steer(Game& game, SceneObject& rocket) {
@@ -282,13 +300,12 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     } else if (const SceneObject* sleeper = NearestSleeper(game, at)) {
       goal = Flat(sleeper->transform().position());
     }
-    const std::vector<PlanetDisc> discs = PlanetTactics::Discs(game.scene());
-    const Vec2 to = PlanetTactics::Detour(discs, at, goal).value_or(goal) - at;
+    const Vec2 to = goal - at;
     const float d = Length(to);
-    const Vec2 wanted =
+    Vec2 wanted =
         d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
-    Feed(game, PlanetTactics::KeepClear(discs, at, velocity, VelocityStick(wanted, velocity)),
-         false);
+    wanted = AutopilotNavigation::AroundPlanets(game.scene(), at, wanted, d);
+    Feed(game, VelocityStick(wanted, velocity), false);
     missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
     return;
   }
@@ -304,20 +321,24 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const Health* own = rocket.Get<Health>();
   const float health = own != nullptr ? own->percentageHealth : 1.0f;
 
-  // Planets in the way are flown round; ammonites are fought from outside their range.
+  // Within firing range a planet between the rocket and its target is flown round (farther
+  // out the navigation's path does that); ammonites are fought from outside their range.
   const std::vector<PlanetDisc> discs = PlanetTactics::Discs(game.scene());
-  const std::optional<Vec2> detour = PlanetTactics::Detour(discs, at, tp);
+  Vec2 waypoint{0.0f, 0.0f};
+  const bool detour = d <= tuning_.fireRange && PlanetTactics::Detour(discs, at, tp, waypoint);
   const std::optional<float> kite = AmmoniteTactics::StandOff(*target);
   const float standOff = kite.value_or(tuning_.standOff);
 
   Vec2 stick;
   if (detour) {
-    stick = VelocityStick(Normalized(*detour - at) * tuning_.cruiseSpeed, velocity);
-    if (Length(stick) < 0.01f) stick = Normalized(*detour - at) * 0.45f;
+    stick = VelocityStick(Normalized(waypoint - at) * tuning_.cruiseSpeed, velocity);
+    if (Length(stick) < 0.01f) stick = Normalized(waypoint - at) * 0.45f;
   } else if (d > tuning_.fireRange) {
     const Vec2 dir = Normalized(tp - at);
     const float speed = std::min(tuning_.cruiseSpeed, (d - standOff) * 1.0f);
-    stick = VelocityStick(dir * speed + tv, velocity);
+    const Vec2 wanted =
+        AutopilotNavigation::AroundPlanets(game.scene(), at, dir * speed + tv, d - standOff);
+    stick = VelocityStick(wanted, velocity);
     // Far away, keep the nose roughly on the target so the approach ends facing it.
     if (Length(stick) < 0.01f) stick = aim * 0.45f;
   } else {
@@ -340,7 +361,6 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
           AmmoniteTactics::Escape(game.scene(), at, game.time().time())) {
     stick = *away;
   }
-  stick = PlanetTactics::KeepClear(discs, at, velocity, stick);
   Feed(game, stick, fire);
   missiles_.Feed(game, rocket, target, off, d);
 }
@@ -358,6 +378,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["hostileShots"] = hostile;
   j["taps"] = taps_;
   j["salvosFired"] = missiles_.salvos();
+  j["tacticChanges"] = tacticChanges_;
   return j;
 }
 

@@ -87,6 +87,18 @@ class Autopilot : public EngineSystem {
   std::vector<std::pair<Ref<SceneObject>, int>> craftShots_;
   int hostileShotsOfGone_ = 0;
   AutopilotMissiles missiles_;  // the secondary weapon, when the loadout has one
+  // Progress watch: when no kill has come for kStallSeconds of game time, the target of the
+  // moment is passed over for a while (it may be out of reach behind something) and the bot
+  // hunts the next one instead.
+  static constexpr double kStallSeconds = 30.0;
+  static constexpr double kShunSeconds = 12.0;
+  void WatchProgress(double now);
+  int killsAtLastProgress_ = -1;
+  double lastProgressTime_ = 0.0;
+  Ref<SceneObject> shunned_;
+  double shunUntil_ = -1.0;
+  double now_ = 0.0;
+  int tacticChanges_ = 0;
 };
 
 }  // namespace rk::game

@@ -39,13 +39,13 @@ std::vector<PlanetDisc> PlanetTactics::Discs(Scene& scene) {
   return discs;
 }
 
-std::optional<Vec2> PlanetTactics::Detour(const std::vector<PlanetDisc>& discs, Vec2 from,
-                                          Vec2 to) {
+bool PlanetTactics::Detour(const std::vector<PlanetDisc>& discs, Vec2 from, Vec2 to,
+                           Vec2& waypoint) {
   const Vec2 way = to - from;
   const float length = Length(way);
-  if (length < 0.01f) return std::nullopt;
+  if (length < 0.01f) return false;
   const Vec2 dir = way / length;
-  std::optional<Vec2> best;
+  bool found = false;
   float nearest = length;
   for (const PlanetDisc& p : discs) {
     const float clear = p.radius + kMargin;
@@ -66,27 +66,10 @@ std::optional<Vec2> PlanetTactics::Detour(const std::vector<PlanetDisc>& discs, 
     const Vec2 toDir = Length(to - p.centre) > 0.01f ? Normalized(to - p.centre) : dir;
     const float turn = SignedAngle(fromDir, toDir) >= 0.0f ? 50.0f : -50.0f;
     const float radius = std::max(Distance(from, p.centre), clear + 1.5f);
-    best = p.centre + Rotated(fromDir, turn) * radius;
+    waypoint = p.centre + Rotated(fromDir, turn) * radius;
+    found = true;
   }
-  return best;
-}
-
-Vec2 PlanetTactics::KeepClear(const std::vector<PlanetDisc>& discs, Vec2 at, Vec2 velocity,
-                              Vec2 stick) {
-  Vec2 push{0.0f, 0.0f};
-  for (const PlanetDisc& p : discs) {
-    const Vec2 out = at - p.centre;
-    const float r = Length(out);
-    if (r < 0.01f) continue;
-    const float height = r - p.radius;
-    if (height > kNearSurface) continue;
-    const Vec2 n = out / r;
-    const float falling = std::max(0.0f, -Dot(velocity, n));
-    push += n * (1.0f - std::max(height, 0.0f) / kNearSurface + falling * 0.15f);
-  }
-  if (Length(push) < 0.01f) return stick;
-  const Vec2 blended = stick + push;
-  return Normalized(blended) * std::max(0.7f, std::min(1.0f, Length(blended)));
+  return found;
 }
 
 }  // namespace rk::game
