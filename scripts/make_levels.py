@@ -160,6 +160,53 @@ def clamp_inside(p, w, h, margin=3.0):
             min(max(p[1], -h / 2 + margin), h / 2 - margin))
 
 
+def escorts(unit, spec):
+    """Objects that circle `unit` and die after it (brainballs round a brain): one ring
+    {"template": "Brainball", "count": 4, "radius": 6, "speed": 35} or a list of rings. The
+    template carries the components that take the watched unit (`ExplodeBrainball`,
+    `OrbitWatchedObject`); `speed` (degrees per second, negative turns clockwise) is optional."""
+    rings = spec if isinstance(spec, list) else ([spec] if spec else [])
+    out = []
+    x, y = unit["position"]
+    for ring in rings:
+        count, radius = ring["count"], ring.get("radius", 6.0)
+        for k in range(count):
+            a = 2 * math.pi * k / count
+            orbit = {"center": unit["name"], "radius": radius}
+            if "speed" in ring:
+                orbit["degreesPerSecond"] = ring["speed"]
+            out.append({"name": "%s%s%d" % (unit["name"], ring["template"], len(out) + 1),
+                        "template": ring["template"],
+                        "position": [r2(x + radius * math.cos(a)), r2(y + radius * math.sin(a))],
+                        "set": {"ExplodeBrainball": {"creatureToCheck": unit["name"]},
+                                "OrbitWatchedObject": orbit}})
+    return out
+
+
+def fence_pair(index, fence, w, h):
+    """Two posts with a particle fence between them: {"template": "DataWallPost",
+    "from": [x, y], "to": [x, y]}; the first post draws the fence to the second."""
+    a = clamp_inside(fence["from"], w, h)
+    b = clamp_inside(fence["to"], w, h)
+    name = "Fence%d" % index
+    return [
+        {"name": name + "A", "template": fence["template"], "position": [r2(a[0]), r2(a[1])],
+         "set": {"ParticleFence": {"connectedGameObject": name + "B"}}},
+        {"name": name + "B", "template": fence["template"], "position": [r2(b[0]), r2(b[1])]},
+    ]
+
+
+def wormhole_pair(index, pair):
+    """Two wormholes leading to each other: {"a": [x, y], "b": [x, y]}."""
+    name = "Wormhole%d" % index
+    return [
+        {"name": name + "A", "template": "Wormhole", "position": [r2(pair["a"][0]), r2(pair["a"][1])],
+         "set": {"Wormhole": {"connectedWormHole": name + "B"}}},
+        {"name": name + "B", "template": "Wormhole", "position": [r2(pair["b"][0]), r2(pair["b"][1])],
+         "set": {"Wormhole": {"connectedWormHole": name + "A"}}},
+    ]
+
+
 def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
@@ -234,11 +281,16 @@ def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
                 for component, values in fields.items():
                     unit.setdefault("set", {}).setdefault(component, {}).update(values)
             objects.append(unit)
+            objects.extend(escorts(unit, group.get("escorts")))
         # "wakeTogether": the group's first snake head wakes up to three of the others.
         if group.get("wakeTogether"):
-            leader = objects[-len(names)]
+            leader = next(o for o in objects if o["name"] == names[0])
             members = {"member%d" % (j + 1): m for j, m in enumerate(names[1:4])}
             leader.setdefault("set", {}).setdefault("SnakePart", {}).update(members)
+    for i, fence in enumerate(desc.get("fences", [])):
+        objects.extend(fence_pair(i + 1, fence, w, h))
+    for i, pair in enumerate(desc.get("wormholes", [])):
+        objects.extend(wormhole_pair(i + 1, pair))
     # Objects a level needs beyond the shared vocabulary (a boss with its children, wormhole
     # pairs, fences, hazards) are written into the description as scene objects, verbatim.
     objects.extend(desc.get("objects", []))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Tessellator.h"
+
 namespace rk {
 
 std::uint8_t DrawContext::ToByte(float channel) {
@@ -13,16 +15,43 @@ std::uint8_t DrawContext::ToByte(float channel) {
 
 void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint) {
   if (mesh.Empty()) return;
+  // World to screen is a uniform scale with y flipped: fold it into one affine map.
+  const float ppu = projection_.PixelsPerUnit();
+  const Vec2 origin = projection_.WorldToScreen({0, 0});
+  Affine2 m;
+  m.a = toWorld.a * ppu;
+  m.c = toWorld.c * ppu;
+  m.b = -toWorld.b * ppu;
+  m.d = -toWorld.d * ppu;
+  m.tx = origin.x + toWorld.tx * ppu;
+  m.ty = origin.y - toWorld.ty * ppu;
+  const bool feathered = mesh.feathers.size() == mesh.points.size();
   vertices_.resize(mesh.points.size());
   for (std::size_t i = 0; i < mesh.points.size(); ++i) {
-    const Vec2 s = projection_.WorldToScreen(ApplyPoint(toWorld, mesh.points[i]));
+    Vec2 s = ApplyPoint(m, mesh.points[i]);
     const Color& c = mesh.colors[i];
-    vertices_[i] = RenderVertex{s.x,
-                                s.y,
-                                ToByte(c.r * tint.r),
-                                ToByte(c.g * tint.g),
-                                ToByte(c.b * tint.b),
-                                ToByte(c.a * tint.a)};
+    float alpha = c.a * tint.a;
+    if (feathered) {
+      const Feather& f = mesh.feathers[i];
+      if (f.dir.x != 0 || f.dir.y != 0) {
+        const Vec2 d = ApplyVector(m, f.dir);
+        const float len = Length(d), mitre = Length(f.dir);
+        if (len > 1e-9f) {
+          float offset = f.pixels;
+          if (f.halfWidth > 0) {
+            // Strokes: the fringe never crosses the centre line; under a pixel wide they
+            // stay one pixel wide and fade by their coverage instead.
+            const float halfPx = f.halfWidth * len / mitre;
+            const float drawn = std::max(halfPx, 0.5f * Tessellator::kFringe);
+            if (halfPx < drawn) alpha *= halfPx / drawn;
+            offset = std::max(drawn + f.pixels, 0.0f) - halfPx;
+          }
+          s += d * (mitre * offset / len);
+        }
+      }
+    }
+    vertices_[i] = RenderVertex{
+        s.x, s.y, ToByte(c.r * tint.r), ToByte(c.g * tint.g), ToByte(c.b * tint.b), ToByte(alpha)};
   }
   renderer_.DrawTriangles(vertices_, mesh.indices);
 }

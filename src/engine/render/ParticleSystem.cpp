@@ -10,21 +10,18 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/ParticleCollisionWorld.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/Tessellator.h"
 
 namespace rk {
 namespace {
 constexpr float kGravity = -9.81f;
 
 const Mesh& Dot() {
-  // Shared unit dot (diameter 1), octagon: cheap enough for thousands of particles.
+  // Shared unit dot (diameter 1), an octagon with its fringe: cheap enough for thousands of
+  // particles.
   static const Mesh mesh = [] {
     Mesh m;
-    const int c = m.AddVertex({0, 0}, Color{1, 1, 1, 1});
-    for (int i = 0; i < 8; ++i) {
-      const float a = 0.785398f * static_cast<float>(i);
-      m.AddVertex({0.5f * std::cos(a), 0.5f * std::sin(a)}, Color{1, 1, 1, 1});
-    }
-    for (int i = 0; i < 8; ++i) m.AddTriangle(c, 1 + i, 1 + (i + 1) % 8);
+    Tessellator::Circle(m, {0, 0}, 0.5f, Color{1, 1, 1, 1}, 8);
     return m;
   }();
   return mesh;

@@ -92,7 +92,10 @@ void SdlRenderer::DrawText(const TextDraw& t) {
   // angle uses -sin).
   const float rad = t.rotationDeg * 3.14159265f / 180.0f;
   const float cs = std::cos(rad), sn = -std::sin(rad);
+  // Unrotated glyphs sit on whole pixels so each texel maps to one pixel: crisp at any size.
+  const bool upright = t.rotationDeg == 0;
   auto place = [&](float lx, float ly) {
+    if (upright) return SDL_FPoint{std::round(t.x + lx), std::round(t.y + ly)};
     return SDL_FPoint{t.x + lx * cs - ly * sn, t.y + lx * sn + ly * cs};
   };
   const SDL_Color col{t.r, t.g, t.b, t.a};

@@ -29,6 +29,50 @@ Vec2 Unit(Vec2 d) {
   return l > 1e-12f ? Vec2{d.x / l, d.y / l} : Vec2{0, 0};
 }
 
+// Outward normals of a closed outline, lengthened by the mitre so that moving every vertex
+// along its normal moves each edge by the same distance (limited at sharp corners).
+std::vector<Vec2> MitreNormals(std::span<const Vec2> p, bool counterClockwise) {
+  const std::size_t n = p.size();
+  std::vector<Vec2> out(n);
+  const float side = counterClockwise ? 1.0f : -1.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 e0 = Unit(p[i] - p[(i + n - 1) % n]), e1 = Unit(p[(i + 1) % n] - p[i]);
+    const Vec2 n0{side * e0.y, -side * e0.x}, n1{side * e1.y, -side * e1.x};
+    Vec2 m = Unit(n0 + n1);
+    if (LengthSquared(m) == 0) m = LengthSquared(n1) > 0 ? n1 : n0;
+    const float c = Dot(m, LengthSquared(n1) > 0 ? n1 : n0);
+    out[i] = m * (1.0f / std::max(c, 0.35f));
+  }
+  return out;
+}
+
+Color Transparent(Color c) {
+  c.a = 0;
+  return c;
+}
+
+// The fringe around a closed ring of vertices already in the mesh: each ring vertex moves
+// half the fringe inwards and a transparent copy sits half the fringe outside, with a strip of
+// triangles between them.
+void AddFringe(Mesh& mesh, std::span<const int> ring, std::span<const Vec2> normals) {
+  const std::size_t n = ring.size();
+  const int outer = static_cast<int>(mesh.points.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int v = ring[i];
+    const Vec2 p = mesh.points[static_cast<std::size_t>(v)];
+    const Color c = mesh.colors[static_cast<std::size_t>(v)];
+    if (mesh.feathers.size() < mesh.points.size()) mesh.feathers.resize(mesh.points.size());
+    mesh.feathers[static_cast<std::size_t>(v)] = Feather{normals[i], -0.5f * Tessellator::kFringe};
+    mesh.AddVertex(p, Transparent(c), Feather{normals[i], 0.5f * Tessellator::kFringe});
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    const int oi = outer + static_cast<int>(i), oj = outer + static_cast<int>(j);
+    mesh.AddTriangle(ring[i], ring[j], oj);
+    mesh.AddTriangle(ring[i], oj, oi);
+  }
+}
+
 }  // namespace
 
 float Tessellator::SignedArea(std::span<const Vec2> p) {
@@ -45,10 +89,11 @@ void Tessellator::Polygon(Mesh& mesh, std::span<const Vec2> points, Color color)
   if (n < 3) return;
   const int base = static_cast<int>(mesh.points.size());
   for (Vec2 p : points) mesh.AddVertex(p, color);
+  const bool ccw = SignedArea(points) >= 0;
   // Work on a counter-clockwise index ring.
   std::vector<int> ring(n);
   std::iota(ring.begin(), ring.end(), 0);
-  if (SignedArea(points) < 0) std::reverse(ring.begin(), ring.end());
+  if (!ccw) std::reverse(ring.begin(), ring.end());
   std::size_t guard = 0;
   while (ring.size() > 3 && guard++ < n * n) {
     bool clipped = false;
@@ -77,6 +122,9 @@ void Tessellator::Polygon(Mesh& mesh, std::span<const Vec2> points, Color color)
   for (std::size_t i = 1; i + 1 < ring.size(); ++i) {
     mesh.AddTriangle(base + ring[0], base + ring[i], base + ring[i + 1]);
   }
+  std::vector<int> outline(n);
+  std::iota(outline.begin(), outline.end(), base);
+  AddFringe(mesh, outline, MitreNormals(points, ccw));
 }
 
 std::vector<Vec2> Tessellator::CirclePoints(Vec2 center, float radius, int segments) {
@@ -97,6 +145,15 @@ void Tessellator::Circle(Mesh& mesh, Vec2 center, float radius, Color color, int
   for (Vec2 p : pts) mesh.AddVertex(p, color);
   const int n = static_cast<int>(pts.size());
   for (int i = 0; i < n; ++i) mesh.AddTriangle(c, first + i, first + (i + 1) % n);
+  if (radius <= 0) return;
+  std::vector<int> ring(pts.size());
+  std::iota(ring.begin(), ring.end(), first);
+  std::vector<Vec2> normals;
+  normals.reserve(pts.size());
+  // The rim's normals point out from the centre, lengthened like a regular polygon's mitre.
+  const float mitre = 1.0f / std::cos(3.14159265f / static_cast<float>(pts.size()));
+  for (Vec2 p : pts) normals.push_back((p - center) * (mitre / radius));
+  AddFringe(mesh, ring, normals);
 }
 
 void Tessellator::Stroke(Mesh& mesh, std::span<const Vec2> points, bool closed, float startWidth,
@@ -127,15 +184,22 @@ void Tessellator::Stroke(Mesh& mesh, std::span<const Vec2> points, bool closed, 
     }
     if (normal.x == 0 && normal.y == 0) normal = Perp(hasNext ? dNext : dPrev);
     const float t = (closed && k == n) ? 1.0f : along[k] / total;
-    const float half = 0.5f * (startWidth + (endWidth - startWidth) * t) * scale;
+    const float half = 0.5f * (startWidth + (endWidth - startWidth) * t);
     const Color col = Mix(startColor, endColor, t);
-    mesh.AddVertex(points[i] + normal * half, col);
-    mesh.AddVertex(points[i] - normal * half, col);
+    const Vec2 side = normal * scale;
+    const Vec2 left = points[i] + side * half, right = points[i] - side * half;
+    // Lanes across the stroke: outer fringe, core edge, core edge, outer fringe.
+    mesh.AddVertex(left, Transparent(col), Feather{side, 0.5f * kFringe, half});
+    mesh.AddVertex(left, col, Feather{side, -0.5f * kFringe, half});
+    mesh.AddVertex(right, col, Feather{-side, -0.5f * kFringe, half});
+    mesh.AddVertex(right, Transparent(col), Feather{-side, 0.5f * kFringe, half});
   }
   for (std::size_t k = 0; k + 1 < count; ++k) {
-    const int a = base + static_cast<int>(2 * k);
-    mesh.AddTriangle(a, a + 1, a + 3);
-    mesh.AddTriangle(a, a + 3, a + 2);
+    const int a = base + static_cast<int>(4 * k), b = a + 4;
+    for (int lane = 0; lane < 3; ++lane) {
+      mesh.AddTriangle(a + lane, a + lane + 1, b + lane + 1);
+      mesh.AddTriangle(a + lane, b + lane + 1, b + lane);
+    }
   }
 }
 

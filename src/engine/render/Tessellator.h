@@ -1,6 +1,8 @@
 #pragma once
 // Turns vector shapes into triangles: filled polygons (convex or not), circles, and strokes
-// along polylines with widths and colours interpolated from start to end.
+// along polylines with widths and colours interpolated from start to end. Every edge gets a
+// feathered fringe (transparent outer vertices that the draw moves about a pixel outwards),
+// so shapes are anti-aliased in every backend without multisampling.
 #include <span>
 
 #include "engine/render/Mesh.h"
@@ -9,6 +11,8 @@ namespace rk {
 
 class Tessellator {
  public:
+  // Width in screen pixels over which every edge fades out (half inside, half outside).
+  static constexpr float kFringe = 1.0f;
   // Simple polygon in either winding, by ear clipping. Fewer than 3 points add nothing.
   static void Polygon(Mesh& mesh, std::span<const Vec2> points, Color color);
   static void Circle(Mesh& mesh, Vec2 center, float radius, Color color, int segments = 32);

@@ -26,7 +26,8 @@ TEST(TessellatorTest, PolygonsCoverTheirAreaInEitherWinding) {
   for (int pass = 0; pass < 2; ++pass) {
     Mesh m;
     Tessellator::Polygon(m, l, Color{1, 0, 0, 1});
-    EXPECT_EQ(m.TriangleCount(), 4);
+    // Four triangles inside and a fringe strip of two per edge, which adds no area.
+    EXPECT_EQ(m.TriangleCount(), 4 + 2 * 6);
     EXPECT_NEAR(MeshArea(m), 3.0f, 1e-5);
     std::reverse(l.begin(), l.end());
   }
@@ -44,7 +45,8 @@ TEST(TessellatorTest, CircleAndStrokeAreas) {
   const std::vector<Vec2> line = {{0, 0}, {2, 0}, {4, 0}};
   Tessellator::Stroke(s, line, false, 0.5f, 0.5f, Color{1, 0, 0, 1}, Color{0, 0, 1, 1});
   EXPECT_NEAR(MeshArea(s), 2.0f, 1e-4);
-  EXPECT_FLOAT_EQ(s.colors[2].r, 0.5f);  // the middle point is halfway along
+  EXPECT_FLOAT_EQ(s.colors[5].r, 0.5f);  // the middle point (four vertices across) is halfway
+  EXPECT_EQ(s.colors[4].a, 0.0f);        // its outer fringe vertex is transparent
   // A closed square outline of side 2 and width 0.2: ring area = 2.2^2 - 1.8^2.
   Mesh o;
   const std::vector<Vec2> sq = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};

@@ -2,11 +2,14 @@
 // what dies with them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/FixedJoint.h"
 #include "game/ai/BrainDeath.h"
 #include "game/ai/CraftFixture.h"
 #include "game/ai/DroidArm.h"
 #include "game/ai/ExplodeBrainball.h"
+#include "game/components/OrbitWatchedObject.h"
 
 namespace rk::game::testing {
 namespace {
@@ -114,13 +117,25 @@ TEST_F(BossTest, DroidArmThatAlwaysReleasesLetsEveryDroidGoInTheCheckThatMadeIt)
   EXPECT_FALSE(a.droidInstance);
 }
 
-TEST_F(BossTest, BrainballDiesAfterItsCreature) {
+TEST_F(BossTest, BrainballCirclesItsCreatureComesBackAfterAKnockAndDiesAfterIt) {
   BrainDeath& brain = Brain({0.0f, 40.0f});
   SceneObject* ball = game.scene().Instantiate(Template("Brainball"), {5.0f, 40.0f, 0.0f}, 0.0f);
   ball->Get<ExplodeBrainball>()->creatureToCheck = brain.object().ref();
+  ball->Get<OrbitWatchedObject>()->center = brain.object().ref();
   Ref<SceneObject> watched = ball->ref();
+  auto offset = [&] {
+    const Vec3 p = ball->transform().position();
+    return Vec2{p.x, p.y - 40.0f};
+  };
   game.RunFor(2.0f);
   ASSERT_TRUE(watched);
+  EXPECT_NEAR(Length(offset()), 5.0f, 0.5f);
+  EXPECT_GT(std::atan2(offset().y, offset().x), 0.5f);  // it has travelled round
+  ball->transform().SetPosition({0.0f, 49.0f, 0.0f});   // a hit throws it off its ring
+  game.RunFor(0.1f);
+  EXPECT_GT(Length(offset()), 7.0f);
+  game.RunFor(2.0f);
+  EXPECT_NEAR(Length(offset()), 5.0f, 0.5f);
   game.scene().Destroy(brain.object());
   game.RunFor(2.5f);
   EXPECT_FALSE(watched);
