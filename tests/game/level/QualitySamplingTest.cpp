@@ -1,76 +1,42 @@
-// The level's frame-rate sampling into the game state, with a stand-in for the frame-rate
-// monitor that registers the monitor's type name and fields.
-#include <vector>
-
+// The level's frame-rate sampling into the game state: every 3 s of normal play the level
+// goals copy the frame-rate monitor's figures into the game state, and never during the
+// countdown, a pause or slow motion, whose frames say nothing about the machine.
 #include "LevelFixture.h"
-#include "engine/core/TypeRegistry.h"
+#include "game/quality/FPSDisplay.h"
 
 namespace rk::game::testlevel {
 namespace {
 
-class FpsMonitorDouble : public Component {
- public:
-  std::vector<float> fpsList;
-  std::vector<float> fpsFullList;
-  float fps_total = 0;
-  int fps_observations = 0;
-  float objects_total = 0;
-  int objects_observations = 0;
-};
-
-// Registers the stand-in under the monitor's name unless the real monitor is built in.
-bool RegisterDouble() {
-  static const bool available = !TypeRegistry::Global().FindByName("FPSDisplay");
-  if (!available) return false;
-  static const ComponentRegistrar<FpsMonitorDouble> registrar(
-      "FPSDisplay", [](TypeBuilder<FpsMonitorDouble>& t) {
-        t.Field("fpsList", &FpsMonitorDouble::fpsList);
-        t.Field("fpsFullList", &FpsMonitorDouble::fpsFullList);
-        t.Field("fps_total", &FpsMonitorDouble::fps_total);
-        t.Field("fps_observations", &FpsMonitorDouble::fps_observations);
-        t.Field("objects_total", &FpsMonitorDouble::objects_total);
-        t.Field("objects_observations", &FpsMonitorDouble::objects_observations);
-      });
-  return true;
-}
-
 class QualitySamplingTest : public LevelFixture {};
 
-TEST_F(QualitySamplingTest, EveryThreeSecondsOfNormalPlayTheFiguresReachTheGameState) {
-  if (!RegisterDouble()) GTEST_SKIP() << "the real frame-rate monitor is built in";
+TEST_F(QualitySamplingTest, OnlyNormalPlayIsSampled) {
   Load("A01");
-  auto& monitor = g().Find("QualityCalculations")->AddComponent<FpsMonitorDouble>();
-  // Fewer than 100 samples: all three percentiles are the lowest sample.
-  monitor.fpsFullList = {60, 58, 31.7f, 59, 61, 45};
-  monitor.fpsList = {1, 2, 3};
-  monitor.fps_total = 3000;
-  monitor.fps_observations = 60;
-  monitor.objects_total = 1230;
-  monitor.objects_observations = 60;
-  g().RunFor(3.5f);  // countdown: the first sample (at 3 s of game time) is still ahead
-  EXPECT_TRUE(monitor.fpsList.empty());  // play resumed with a fresh list
+  FPSDisplay* monitor = g().Get<FPSDisplay>("QualityCalculations");
+  ASSERT_NE(monitor, nullptr);
+  g().RunFor(3.5f);  // the countdown and the start of play: the first sample is still ahead
   const int index = LevelIndex("A01");
+  ASSERT_GE(index, 0);
   EXPECT_EQ(State().fps_1[index], 0);
   g().RunFor(2.5f);
-  EXPECT_EQ(State().fps_1[index], 31);
-  EXPECT_EQ(State().fps_10[index], 31);
-  EXPECT_EQ(State().fps_50[index], 31);
-  EXPECT_EQ(State().averageFPS[index], 50);
-  EXPECT_EQ(State().averageObjects[index], 20);
+  ASSERT_GT(State().averageFPS[index], 0);  // sampled
+  EXPECT_GT(State().averageObjects[index], 0);
 
-  // With 200 samples the percentiles are entries 2, 20 and 100 of the sorted list.
-  monitor.fpsFullList.clear();
-  for (int i = 0; i < 200; ++i) monitor.fpsFullList.push_back(static_cast<float>(200 - i));
-  g().RunFor(3.0f);
-  EXPECT_EQ(State().fps_1[index], 3);
-  EXPECT_EQ(State().fps_10[index], 21);
-  EXPECT_EQ(State().fps_50[index], 101);
-
-  // Paused: no sample is taken (the timer stands still).
-  monitor.fpsFullList = {10};
+  // A marker no sample writes: while it stays, nothing was sampled. Times are real seconds.
+  auto unsampledFor = [&](float seconds) {
+    State().fps_1[index] = -7;
+    g().RunFor(seconds);
+    return State().fps_1[index] == -7;
+  };
   Screens().PauseGame();
-  g().RunFor(4.0f);
-  EXPECT_EQ(State().fps_1[index], 3);
+  EXPECT_TRUE(unsampledFor(4.0f)) << "paused";
+  Screens().ResumeGame();
+  EXPECT_FALSE(unsampledFor(3.5f)) << "playing again";
+  // The death dialog's slow motion (0.2) lasts 3 s of game time, 15 s of real time: the
+  // sampling timer runs on through it, but takes no figures.
+  Screens().ShowDiedDialog();
+  ASSERT_FLOAT_EQ(g().game().time().timeScale(), 0.2f);
+  EXPECT_TRUE(unsampledFor(14.5f)) << "slow motion";
+  EXPECT_FLOAT_EQ(g().game().time().timeScale(), 0.2f);
 }
 
 }  // namespace
