@@ -160,6 +160,54 @@ def clamp_inside(p, w, h, margin=3.0):
             min(max(p[1], -h / 2 + margin), h / 2 - margin))
 
 
+def captives_and_wards(desc, objects, w, h):
+    """Captives held by cages, creatures to protect and the check that fails the level once
+    every protected one is gone.
+
+    "captives": [{"at": [x, y], "cages": 2, "protect": true}]: a `CapturedCreature` with its
+    cages (counted `CageHolder`s) around it; freed when all its cages are destroyed.
+    "protect": {"text": "...", "at": [[x, y], ...]}: `ProtectedCreature`s at those points;
+    they and every captive marked "protect" are watched by one `CheckIfCreatureIsAlive`, and
+    the text becomes the level's `optionalSecondGoal`.
+    """
+    placed, watched = [], []
+    for i, c in enumerate(desc.get("captives", [])):
+        x, y = clamp_inside(c["at"], w, h, 5.0)
+        name = "Captive%d" % (i + 1)
+        cages = []
+        count = c.get("cages", 2)
+        for k in range(count):
+            a = math.pi / 2 + 2 * math.pi * k / count
+            cage = "Cage%d_%d" % (i + 1, k + 1)
+            cages.append(cage)
+            placed.append({"name": cage, "template": "CageHolder",
+                           "position": [r2(x + 2.2 * math.cos(a)), r2(y + 2.2 * math.sin(a))]})
+        hold = {"object%d" % (k + 1): cage for k, cage in enumerate(cages)}
+        placed.append({"name": name, "template": "CapturedCreature", "position": [r2(x), r2(y)],
+                       "set": {"FreeCapturedCreature": hold}})
+        if c.get("protect"):
+            watched.append(name)
+    ward = desc.get("protect")
+    if ward:
+        for i, p in enumerate(ward.get("at", [])):
+            x, y = clamp_inside(p, w, h, 5.0)
+            name = "ProtectedCreature%d" % (i + 1)
+            watched.append(name)
+            placed.append({"name": name, "template": "ProtectedCreature",
+                           "position": [r2(x), r2(y)]})
+    if watched:
+        if len(watched) > 9 or not ward:
+            sys.exit("protect: one to nine creatures, with a \"protect\" text")
+        slots = {("creatureToCheck%d" % (k + 1)).replace("Check1", "Check"): name
+                 for k, name in enumerate(watched)}
+        placed.append({"name": "ProtectedCreatures",
+                       "components": [dict({"type": "CheckIfCreatureIsAlive"}, **slots)]})
+        for o in objects:
+            if o["name"] == "LevelGoals":
+                o["components"][0]["optionalSecondGoal"] = ward["text"]
+    return placed
+
+
 def escorts(unit, spec):
     """Objects that circle `unit` and die after it (brainballs round a brain): one ring
     {"template": "Brainball", "count": 4, "radius": 6, "speed": 35} or a list of rings. The
@@ -237,9 +285,11 @@ def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
             objects.append({"name": "LavaPuff%d_%d" % (i + 1, j + 1), "template": "LavaPuff",
                             "position": [r2(q[0]), r2(q[1])], "rotation": r2((a - 90) % 360)})
     for i, field in enumerate(desc.get("rocks", [])):
+        # "prefab" picks another rock template for the field (a gold field: "GoldRock").
         objects.append({"name": "RockField%d" % (i + 1), "layer": "NeutralObjects",
                         "position": [r2(field["at"][0]), r2(field["at"][1])],
-                        "components": [{"type": "SpawnInBulk", "prefab1": "Rock",
+                        "components": [{"type": "SpawnInBulk",
+                                        "prefab1": field.get("prefab", "Rock"),
                                         "quantity1": field["count"],
                                         "prefabDispersionRange": field.get("spread", 5),
                                         "varyDimensions": True}]})
@@ -248,6 +298,11 @@ def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
         if group["kind"] not in kinds:
             sys.exit("%s: unknown unit kind %r" % (level["code"], group["kind"]))
         template = kinds[group["kind"]]
+        # A group with a "leader" kind: its first unit is the leader, the others (at most
+        # nine) are its members, asleep until the leader wakes them.
+        leader = kinds.get(group.get("leader", ""))
+        if "leader" in group and leader is None:
+            sys.exit("%s: unknown leader kind %r" % (level["code"], group["leader"]))
         if "on" in group:
             # Units that live on a planet's surface: "on" is the planet's number (from 1), the
             # units stand evenly over "arc" [from, to] degrees (or at "angles"; else evenly
@@ -266,27 +321,39 @@ def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
         else:
             spread = group.get("spread", 3.0 + group["count"] * 0.6)
             points = scatter(rng, group["at"], group["count"], spread)
+        members = []
         names = []
-        for p in points:
+        for k, p in enumerate(points):
             p = clamp_inside(p, w, h)
-            counter[template] = counter.get(template, 0) + 1
-            unit = {"name": "%s%d" % (template, counter[template]), "template": template,
-                    "position": [r2(p[0]), r2(p[1])]}
+            kind_template = leader if (leader and k == 0) else template
+            counter[kind_template] = counter.get(kind_template, 0) + 1
+            unit = {"name": "%s%d" % (kind_template, counter[kind_template]),
+                    "template": kind_template, "position": [r2(p[0]), r2(p[1])]}
             names.append(unit["name"])
-            if "on" in group and template in planet_links:
-                unit["set"] = {planet_links[template]: {"planetInstance": planet[0]}}
-            if group.get("sleep"):
-                unit.setdefault("set", {})[sleepers[template]] = {"wakeUpPrefab": "WakeUp"}
-            for fields in (kind_sets.get(template, {}), group.get("set", {})):
+            if "on" in group and kind_template in planet_links:
+                unit["set"] = {planet_links[kind_template]: {"planetInstance": planet[0]}}
+            if group.get("sleep") or (leader and k > 0):
+                unit.setdefault("set", {})[sleepers[kind_template]] = {"wakeUpPrefab": "WakeUp"}
+            for fields in (kind_sets.get(kind_template, {}), group.get("set", {})):
                 for component, values in fields.items():
                     unit.setdefault("set", {}).setdefault(component, {}).update(values)
+            if leader and k > 0:
+                members.append(unit["name"])
+            if k == 0:
+                head = unit
             objects.append(unit)
             objects.extend(escorts(unit, group.get("escorts")))
+        if leader:
+            if len(members) > 9:
+                sys.exit("%s: a leader wakes at most nine members" % level["code"])
+            fields = head.setdefault("set", {}).setdefault(sleepers[leader], {})
+            for k, name in enumerate(members):
+                fields["member%d" % (k + 1)] = name
         # "wakeTogether": the group's first snake head wakes up to three of the others.
         if group.get("wakeTogether"):
-            leader = next(o for o in objects if o["name"] == names[0])
-            members = {"member%d" % (j + 1): m for j, m in enumerate(names[1:4])}
-            leader.setdefault("set", {}).setdefault("SnakePart", {}).update(members)
+            wake = {"member%d" % (j + 1): m for j, m in enumerate(names[1:4])}
+            head.setdefault("set", {}).setdefault("SnakePart", {}).update(wake)
+    objects.extend(captives_and_wards(desc, objects, w, h))
     for i, fence in enumerate(desc.get("fences", [])):
         objects.extend(fence_pair(i + 1, fence, w, h))
     for i, pair in enumerate(desc.get("wormholes", [])):

@@ -1,5 +1,6 @@
 // Pick-ups, objects that die with what they hang on, captives and conditional deaths.
 #include "engine/physics/Body.h"
+#include "game/components/PartnerFields.h"
 #include "game/level/LevelGoals.h"
 #include "game/support/CombatScene.h"
 #include "game/world/AddDependentGameObject.h"
@@ -91,7 +92,7 @@ TEST_F(CollectablesTest, ADependentDiesWithItsHostAndNotBefore) {
   EXPECT_FALSE(heldRef);
 }
 
-TEST_F(CollectablesTest, ACaptiveHeldByTwoCagesIsFreedWhenBothAreGoneAndLeaves) {
+TEST_F(CollectablesTest, ACaptiveHeldByTwoCagesIsFreedWhenBothAreGoneAndJoinsTheRocket) {
   SceneObject& cageA = Ball("CageA", {20.0f, 0.0f}, 1.0f, 17);
   SceneObject& cageB = Ball("CageB", {24.0f, 0.0f}, 1.0f, 17);
   SceneObject* captive =
@@ -99,23 +100,27 @@ TEST_F(CollectablesTest, ACaptiveHeldByTwoCagesIsFreedWhenBothAreGoneAndLeaves) 
   auto* hold = captive->Get<FreeCapturedCreature>();
   hold->object1 = cageA.ref();
   hold->object2 = cageB.ref();
+  const Vec3 heldAt = captive->transform().position();
   game.RunFor(1.5f);
   EXPECT_EQ(hold->objectsAttached, 2);
   EXPECT_EQ(captive->layer(), FreeCapturedCreature::kCapturedLayer);
+  EXPECT_FLOAT_EQ(PartnerFields::ReadFloat(*captive, "Assistant", "maxVelocity", -1.0f), 0.0f);
   game.scene().Destroy(cageA);
   game.RunFor(2.0f);
-  EXPECT_EQ(captive->layer(), FreeCapturedCreature::kCapturedLayer);  // one cage still holds it
+  EXPECT_EQ(captive->layer(), FreeCapturedCreature::kCapturedLayer);   // one cage still holds it
+  EXPECT_LT(Distance(captive->transform().position(), heldAt), 0.2f);  // and it stays put
   game.scene().Destroy(cageB);
   game.RunFor(1.1f);
   EXPECT_TRUE(hold->released);
   EXPECT_EQ(captive->layer(), FreeCapturedCreature::kAlliedLayer);
+  EXPECT_FLOAT_EQ(PartnerFields::ReadFloat(*captive, "Assistant", "maxVelocity", 0.0f),
+                  hold->originalMaxVelocity);
+  EXPECT_GT(hold->originalShootRange, 0.0f);
+  // Freed, it flies to the rocket as an escort and stays in the level.
   Ref<SceneObject> ref = captive->ref();
-  const Vec3 freedAt = captive->transform().position();
-  game.RunFor(3.0f);
+  game.RunFor(6.0f);
   ASSERT_TRUE(ref);
-  EXPECT_GT(Distance(captive->transform().position(), freedAt), 2.0f);  // swimming off
-  game.RunFor(2.0f);
-  EXPECT_FALSE(ref);
+  EXPECT_LT(Distance(captive->transform().position(), player->transform().position()), 12.0f);
 }
 
 TEST_F(CollectablesTest, ConditionalDeathByLifetimeAndNothingWhenOff) {
