@@ -25,6 +25,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/level/LevelEvents.h"
 #include "game/settings/ControlBindings.h"
+#include "game/sound/InterfaceSounds.h"
 #include "game/settings/Settings.h"
 
 namespace rk::app {
@@ -51,6 +52,7 @@ int RunHeadless(const AppOptions& o) {
   // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
   InstallAppSettings(game, LoadAppSettings(o, o.dataDir));
   game::ControlBindings::Install(game);
+  game::InterfaceSounds::Install(game);
   // --autopilot: a bot plays through the input state (stick, taps, fire key).
   game::Autopilot* bot = nullptr;
   if (o.autopilot) {

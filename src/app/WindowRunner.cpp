@@ -22,6 +22,7 @@
 #include "engine/ui/ScriptedPresses.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/settings/ControlBindings.h"
+#include "game/sound/InterfaceSounds.h"
 #include "game/settings/Settings.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
@@ -101,6 +102,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   Presentation::Install(game, pr);
   InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
+  game::InterfaceSounds::Install(game);
   // --press: scripted button presses (screenshots of dialogs and later pages).
   if (!o.presses.empty()) game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
   // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).

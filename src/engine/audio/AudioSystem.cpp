@@ -43,6 +43,24 @@ void AudioSystem::Play(SoundSource& s) {
   mixer_.SetClip(s.voice(), clip);
   Push(s);
   mixer_.Play(s.voice());
+  ++plays_[s.clip.name];
+}
+
+void AudioSystem::PlayOneShot(const std::string& clip, float volume, float pitch, float pan,
+                              SoundBus bus) {
+  constexpr std::size_t kOneShotVoices = 6;
+  if (oneShots_.size() < kOneShotVoices) oneShots_.push_back(mixer_.CreateVoice());
+  const Mixer::VoiceId voice = oneShots_[nextOneShot_ % oneShots_.size()];
+  nextOneShot_ = (nextOneShot_ + 1) % kOneShotVoices;
+  mixer_.SetClip(voice, clips_.Get(clip));
+  mixer_.SetParams(voice, VoiceParams{volume, pitch, pan, false, bus});
+  mixer_.Play(voice);
+  ++plays_[clip];
+}
+
+int AudioSystem::Plays(const std::string& clip) const {
+  auto it = plays_.find(clip);
+  return it == plays_.end() ? 0 : it->second;
 }
 
 void AudioSystem::LateFrame(Game& game) {

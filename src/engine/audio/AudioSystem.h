@@ -2,7 +2,9 @@
 // The game's sound: the mixer, its output device (SDL or null), the clip library, master
 // volume and the focus mute. In the late pass it sends every sound source's current
 // settings to its voice and lets the null device advance in real time.
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -41,12 +43,22 @@ class AudioSystem : public EngineSystem {
   void Play(SoundSource& s);
   void Push(const SoundSource& s);
 
+  // Fire-and-forget sounds that belong to no object (interface sounds): a few voices are
+  // reused in turn, so a new one may cut the oldest short.
+  void PlayOneShot(const std::string& clip, float volume, float pitch = 1.0f, float pan = 0.0f,
+                   SoundBus bus = SoundBus::kEffects);
+  // How often a clip has been started in this run, by sources and one-shots alike.
+  int Plays(const std::string& clip) const;
+
  private:
   Mixer mixer_;
   ClipLibrary clips_;
   std::unique_ptr<AudioDevice> device_;
   std::vector<SoundSource*> sources_;  // enabled sources, non-owning
   std::string deviceError_;            // logged once from the first frame
+  std::vector<Mixer::VoiceId> oneShots_;
+  std::size_t nextOneShot_ = 0;
+  std::map<std::string, int> plays_;
 };
 
 }  // namespace rk

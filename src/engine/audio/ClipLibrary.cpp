@@ -8,6 +8,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "engine/audio/InterfaceClips.h"
+
 namespace rk {
 namespace {
 
@@ -221,7 +223,9 @@ ClipLibrary::ClipLibrary(std::string wavFolder, int sampleRate)
     : wavFolder_(std::move(wavFolder)), rate_(sampleRate) {
   for (AudioClip clip : {Shot(rate_, false), Shot(rate_, true), Explosion(rate_), Hit(rate_),
                          Thrust(rate_), Pickup(rate_), Click(rate_), Alarm(rate_),
-                         AmbientPad(rate_), AmbientDrone(rate_), MissileLaunch(rate_)}) {
+                         AmbientPad(rate_), AmbientDrone(rate_), MissileLaunch(rate_),
+                         interface_clips::DialogOpen(rate_), interface_clips::DialogClose(rate_),
+                         interface_clips::Tick(rate_), interface_clips::Chime(rate_)}) {
     Add(std::make_shared<const AudioClip>(std::move(clip)));
   }
 }

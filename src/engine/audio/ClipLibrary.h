@@ -1,7 +1,7 @@
 #pragma once
 // Named sound clips: the synthesised effects made at start-up ("shot", "shotHostile",
 // "explosion", "hit", "thrust", "pickup", "click", "alarm", "ambientPad", "ambientDrone",
-// "missile") and WAV files loaded on demand from a folder (name = file name without ".wav").
+// "missile", and the interface's "dialogOpen", "dialogClose", "tick", "chime") and WAV files loaded on demand from a folder (name = file name without ".wav").
 #include <map>
 #include <memory>
 #include <string>

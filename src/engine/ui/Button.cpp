@@ -1,5 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Game.h"
+#include "engine/ui/UiSystem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,7 +82,11 @@ void Button::PointerUp(Vec2, bool inside) {
   pressed_ = false;
   UiEvents::Invoke(onRelease, *this);
   // A click is a press and release on the button; dragging off it cancels the click.
-  if (inside && interactable) UiEvents::Invoke(onClick, *this);
+  if (inside && interactable) {
+    // Listeners first: a binding may leave the scene and take this button with it.
+    if (UiSystem* ui = game().Service<UiSystem>(); ui && !onClick.empty()) ui->NotifyClick(*this);
+    UiEvents::Invoke(onClick, *this);
+  }
 }
 
 void Button::Tick(float realDt) {

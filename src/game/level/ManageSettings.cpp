@@ -73,7 +73,6 @@ void ManageSettings::Toggle(bool GameStatus::*flag) {
   // Before the state is loaded its flags are not the player's yet: a press then does nothing.
   if (state == nullptr || !state->isLoaded) return;
   state->*flag = !(state->*flag);
-  state->PlayClick(0.0f);
   LoadSettings();
   state->SaveGame();
 }
@@ -104,14 +103,12 @@ void ManageSettings::ToggleQuality() {
 }
 
 void ManageSettings::OpenSettings() {
-  if (GameStatus* state = State()) state->PlayClick(0.0f);
   LoadSettings();
   object().transform().SetLocalPosition({0, 0, 0});
   if (auto* pages = object().Get<SettingsPages>()) pages->Opened();
 }
 
 void ManageSettings::CloseSettings() {
-  if (GameStatus* state = State(); state != nullptr && IsOpen()) state->PlayClick(0.0f);
   object().transform().SetLocalPosition(Gone());
   if (auto* pages = object().Get<SettingsPages>()) pages->Closed();
 }
