@@ -2,16 +2,19 @@
 
 #include <charconv>
 
+#include "platform/PlatformServices.h"
+
 namespace rk::app {
 
 const char* Usage() {
   return "usage: rocket [--level NAME] [--data-dir DIR] [--game-data DIR] [--settings FILE]"
-         " [--size WxH] [--renderer software|gl|auto] [--quality N]\n"
+         " [--size WxH] [--renderer software|gl|auto] [--quality N] [--ads MODE]\n"
          "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
-         " [--seed N] [--data-dir DIR] [--settings FILE]\n"
+         " [--seed N] [--data-dir DIR] [--settings FILE] [--ads MODE]\n"
          "                [--press NAME[@SECONDS]]... [--frame-times FILE]\n"
          "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N] [--size WxH]"
          " [--press NAME[@SECONDS]]... [--renderer software|gl|auto]\n"
+         "       (--ads MODE: on, fail, offline or none: simulated advertisements)\n"
          "       rocket save show FILE | save write FILE < state.json | save new FILE\n";
 }
 
@@ -111,6 +114,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frame-times") {
       if (!value(v) || v.empty()) return fail("--frame-times needs a file name");
       o.frameTimes = v;
+    } else if (a == "--ads") {
+      rk::AdsMode mode{};
+      if (!value(v) || !rk::ParseAdsMode(v, mode)) {
+        return fail("--ads needs on, fail, offline or none");
+      }
+      o.ads = v;
     } else if (a == "--renderer") {
       if (!value(v) || (v != "software" && v != "gl" && v != "auto")) {
         return fail("--renderer needs software, gl or auto");

@@ -8,6 +8,8 @@
 //   rocket --game-data DIR               where the game's data (scenes, templates...) lives
 //   rocket --settings FILE               the settings file (default: settings.json beside the save)
 //   rocket --headless --press NAME[@SECONDS] ...   press buttons by object name
+//   rocket --ads on|fail|offline|none    simulated advertisements: working, failing to load,
+//                                        no network, or none at all
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,9 @@ struct AppOptions {
   std::string saveFile;
   std::vector<rk::ScriptedPress> presses;  // --press NAME[@SECONDS], in order
   int quality = -1;                        // --quality N: pinned quality level 0..5; -1 adapts
+  // --ads on|fail|offline|none: how the simulated advertising provider behaves; empty = on,
+  // or none when the settings file switches simulated ads off.
+  std::string ads;
 };
 
 struct ParseResult {

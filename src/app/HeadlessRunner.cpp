@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 
+#include "AppPlatform.h"
 #include "AppSettings.h"
 
 #include <algorithm>
@@ -45,12 +46,17 @@ int RunHeadless(const AppOptions& o) {
   go.pinnedQuality = o.quality;
   Game game(go);
   RunCounters::Of(game);
+  // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
+  LoadedSettings settings = LoadAppSettings(o, o.dataDir);
+  // Simulated device services on the virtual clock (no haptics): advertisements show and
+  // close in game-run time, the review dialog waits for a press. Before the UI, so that an
+  // advertisement on screen takes the pointers in the same frame.
+  InstallPlatform(game, o, settings.values, false);
   // Presentation without a window: particles, animation, UI and sound run on null backends.
   PresentationOptions presentation;
   presentation.draw = false;
   Presentation::Install(game, presentation);
-  // The settings file: --settings, else the one in --data-dir (none: defaults, not written).
-  InstallAppSettings(game, LoadAppSettings(o, o.dataDir));
+  InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
   game::InterfaceSounds::Install(game);
   // --autopilot: a bot plays through the input state (stick, taps, fire key).
@@ -127,7 +133,7 @@ int RunHeadless(const AppOptions& o) {
     ui["texts"].push_back({{"object", t.object}, {"text", t.text}});
   }
   ui["buttons"] = nlohmann::json::array();
-  for (Button* b : ui_automation::ActiveButtons(game)) ui["buttons"].push_back(b->object().name());
+  for (const std::string& name : ui_automation::PressableNames(game)) ui["buttons"].push_back(name);
   RunReport::Of(game).data()["ui"] = ui;
   summary["report"] = RunReport::Of(game).data();
   if (presses) {

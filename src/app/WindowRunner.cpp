@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "AppPlatform.h"
 #include "AppSettings.h"
 #include "HeadlessRunner.h"
 #include "WindowDisplay.h"
@@ -26,7 +27,6 @@
 #include "game/settings/Settings.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
-#include "platform/PlatformSystem.h"
 
 namespace rk::app {
 namespace {
@@ -85,17 +85,12 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   s.game = std::make_unique<Game>(go);
   Game& game = *s.game;
   game.log().Line(s.window->RendererNote());
-  PlatformOptions po;
-  po.dataDir = o.dataDir;
-  po.hardware = !screenshot;
-  s.platform = &game.AddService(std::make_unique<PlatformServices>(
-      po, [&game](const std::string& line) { game.log().Line(line); }));
   if (!screenshot) {
     s.display = &game.AddService(std::make_unique<WindowDisplay>(*s.window));
     WindowDisplay* d = s.display;
     game.AddSystem(std::make_unique<SdlInputSystem>([d] { d->SetFullscreen(!d->Fullscreen()); }));
   }
-  game.AddSystem(std::make_unique<PlatformSystem>(*s.platform));
+  s.platform = &InstallPlatform(game, o, settings.values, !screenshot);
   PresentationOptions pr;
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;

@@ -12,6 +12,7 @@ struct AdEvent {
   AdFormat format = AdFormat::Interstitial;
   std::string unitId;
   std::string message;  // failure reason for FailedToLoad
+  double amount = 0;    // what a RewardEarned pays (the unit's configured reward)
 };
 
 const char* ToString(AdEvent::Kind kind);

@@ -2,6 +2,7 @@
 // Advertising: initialise, load and show interstitial and rewarded ads by unit id. Events
 // go to the listener from inside Update, which the main loop calls once per frame.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/AdEvent.h"
@@ -21,15 +22,31 @@ class Ads {
   virtual bool Show(const std::string& unitId) = 0;
   virtual bool Showing() const = 0;
   virtual void Update(double realSeconds) = 0;
-  void SetListener(Listener listener) { listener_ = std::move(listener); }
+  // Every listener hears every event (they tell their own units apart by id). Adding returns
+  // a token for removing; a listener may add or remove listeners from inside a callback.
+  int AddListener(Listener listener) {
+    listeners_[++lastToken_] = std::move(listener);
+    return lastToken_;
+  }
+  void RemoveListener(int token) { listeners_.erase(token); }
+  // Replaces every listener with this one.
+  void SetListener(Listener listener) {
+    listeners_.clear();
+    AddListener(std::move(listener));
+  }
 
  protected:
   void Deliver(const AdEvent& e) {
-    if (listener_) listener_(e);
+    // A copy: callbacks may change the listeners.
+    const std::map<int, Listener> now = listeners_;
+    for (const auto& [token, listener] : now) {
+      if (listeners_.count(token) && listener) listener(e);
+    }
   }
 
  private:
-  Listener listener_;
+  std::map<int, Listener> listeners_;
+  int lastToken_ = 0;
 };
 
 }  // namespace rk

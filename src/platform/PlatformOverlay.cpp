@@ -17,17 +17,31 @@ PixelRect PlatformOverlay::ReviewButton(float w, float h, bool rate) {
   return {cx - bw / 2, h / 2 + 0.08f * h, bw, bh};
 }
 
-void PlatformOverlay::DrawAd(Renderer& r, const AdOverlayState& ad) {
+std::vector<std::string> PlatformOverlay::AdLines(const AdOverlayState& ad, double rewardSeconds) {
+  auto secondsLeft = [](double s) { return std::max(0, static_cast<int>(std::ceil(s - 1e-9))); };
+  std::vector<std::string> lines{"Advertisement"};
+  lines.push_back(ad.format == AdFormat::Rewarded ? "Placeholder rewarded video (simulated)"
+                                                  : "Placeholder interstitial (simulated)");
+  std::string time = "Closes in " + std::to_string(secondsLeft(ad.duration - ad.elapsed)) + " s";
+  if (ad.format == AdFormat::Rewarded) {
+    time +=
+        ad.elapsed >= rewardSeconds
+            ? "  -  reward earned"
+            : "  -  reward in " + std::to_string(secondsLeft(rewardSeconds - ad.elapsed)) + " s";
+  }
+  lines.push_back(time);
+  return lines;
+}
+
+void PlatformOverlay::DrawAd(Renderer& r, const AdOverlayState& ad, double rewardSeconds) {
   if (!ad.visible) return;
   const auto w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
+  const std::vector<std::string> lines = AdLines(ad, rewardSeconds);
   ScreenDraw::FillRect(r, {0, 0, w, h}, 10, 12, 28, 245);
   ScreenDraw::FrameRect(r, {0.05f * w, 0.08f * h, 0.9f * w, 0.84f * h}, 4, 200, 220, 255, 160);
-  ScreenDraw::Text(r, "Advertisement", w / 2, 0.40f * h, 0.11f * h, true, 0xFFFFFFFF);
-  ScreenDraw::Text(r, ad.format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial", w / 2,
-                   0.52f * h, 0.05f * h, false, 0xB0C8FFFF);
-  const int left = std::max(0, static_cast<int>(std::ceil(ad.duration - ad.elapsed)));
-  ScreenDraw::Text(r, "Closes in " + std::to_string(left) + " s", w / 2, 0.62f * h, 0.04f * h,
-                   false, 0x8090A0FF);
+  ScreenDraw::Text(r, lines[0], w / 2, 0.40f * h, 0.11f * h, true, 0xFFFFFFFF);
+  ScreenDraw::Text(r, lines[1], w / 2, 0.52f * h, 0.05f * h, false, 0xB0C8FFFF);
+  ScreenDraw::Text(r, lines[2], w / 2, 0.62f * h, 0.04f * h, false, 0x8090A0FF);
   // Progress bar along the bottom of the frame.
   const float frac =
       ad.duration > 0 ? std::clamp(static_cast<float>(ad.elapsed / ad.duration), 0.0f, 1.0f) : 1.0f;

@@ -14,10 +14,20 @@
 
 namespace rk {
 
+// How the simulated advertising provider behaves (`--ads`): ads load and show; every load
+// fails; there is no network (loads fail, reachability says not reachable); or there is no
+// provider at all (the game offers and shows no advertisements, as with ads switched off in
+// the settings file).
+enum class AdsMode { kOn, kFail, kOffline, kNone };
+// "on", "fail", "offline", "none"; false for anything else.
+bool ParseAdsMode(const std::string& text, AdsMode& out);
+const char* ToString(AdsMode mode);
+
 struct PlatformOptions {
   std::string dataDir;    // `--data-dir`; empty = SDL's preference folder
   bool hardware = false;  // open SDL haptics (windowed runs only)
   bool offline = false;   // start with no network
+  AdsMode adsMode = AdsMode::kOn;
   SimulatedAdsConfig ads;
 };
 
@@ -26,6 +36,10 @@ class PlatformServices {
   PlatformServices(const PlatformOptions& options, LogSink log);
 
   Ads& ads() { return *ads_; }
+  // False when this run has no advertising provider (`--ads none`, or ads switched off):
+  // game code then offers no advertisement and never waits for one.
+  bool adsAvailable() const { return adsMode_ != AdsMode::kNone; }
+  AdsMode adsMode() const { return adsMode_; }
   SimulatedAds& simulatedAds() { return *ads_; }
   Review& review() { return review_; }
   Vibration& vibration() { return vibration_; }
@@ -44,6 +58,7 @@ class PlatformServices {
   Vibration vibration_;
   AppLifecycle lifecycle_;
   std::string dataDir_;
+  AdsMode adsMode_;
 };
 
 }  // namespace rk

@@ -61,7 +61,9 @@ void SimulatedAds::Finish() {
   if (overlay_.format == AdFormat::Rewarded && overlay_.elapsed >= config_.rewardSeconds &&
       !rewarded_) {
     rewarded_ = true;
-    Queue(0, AdEvent{AdEvent::Kind::RewardEarned, overlay_.format, overlay_.unitId, {}});
+    const auto paid = config_.rewards.find(overlay_.unitId);
+    const double amount = paid != config_.rewards.end() ? paid->second : config_.defaultReward;
+    Queue(0, AdEvent{AdEvent::Kind::RewardEarned, overlay_.format, overlay_.unitId, {}, amount});
   }
   Queue(0, AdEvent{AdEvent::Kind::Closed, overlay_.format, overlay_.unitId, {}});
   overlay_.visible = false;

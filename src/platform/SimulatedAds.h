@@ -19,6 +19,10 @@ struct SimulatedAdsConfig {
   double rewardSeconds = 2.0;
   bool failLoads = false;  // every load fails
   int failNextLoads = 0;   // the next n loads fail
+  // What a rewarded unit pays when its ad has been watched (the advertising account's
+  // configuration); units not listed pay `defaultReward`.
+  std::map<std::string, double> rewards{};
+  double defaultReward = 0;
 };
 
 struct AdOverlayState {

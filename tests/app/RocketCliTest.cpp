@@ -121,7 +121,9 @@ TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
                            "--headless --seconds -1",
                            "--settings",
                            "--frame-times",
-                           "--renderer vulkan"}) {
+                           "--renderer vulkan",
+                           "--ads",
+                           "--ads sometimes"}) {
     EXPECT_EQ(RunRocket(args).exitCode, 2) << args;
   }
 }
@@ -198,6 +200,32 @@ TEST_F(RocketCli, SettingsFileIsTheOneNamedOnTheCommandLine) {
   EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
   std::filesystem::remove(file);
   std::filesystem::remove(file.string() + ".bad");
+}
+
+// Leaving a level headless with the simulated advertisements: the placeholder screen is what
+// report.ui shows and its close button is pressable; with simulated ads switched off in the
+// settings file (or --ads none) the home button goes straight to the main menu.
+TEST_F(RocketCli, TheAdvertisementScreenIsReachableHeadless) {
+  const std::string leave = "--headless --level A01 --press PauseButton@4 --press HomeButton@4.5";
+  RunResult shown = RunRocket(leave + " --seconds 6");
+  ASSERT_EQ(shown.exitCode, 0) << shown.out;
+  const nlohmann::json s = nlohmann::json::parse(shown.out);
+  EXPECT_EQ(s["scene"], "A01");
+  EXPECT_EQ(s["report"]["ui"]["buttons"], nlohmann::json::array({"AdCloseButton"}));
+  EXPECT_EQ(s["report"]["ui"]["texts"][0]["text"], "Advertisement");
+
+  RunResult closed = RunRocket(leave + " --press AdCloseButton@5 --seconds 6");
+  ASSERT_EQ(closed.exitCode, 0) << closed.out;
+  EXPECT_EQ(nlohmann::json::parse(closed.out)["scene"], "Main Menu");
+
+  const std::filesystem::path file = ::testing::TempDir() + "rocket-cli-no-ads.json";
+  std::ofstream(file) << R"({"simulatedAds": false})";
+  for (const std::string& extra : {" --settings " + file.string(), std::string(" --ads none")}) {
+    RunResult direct = RunRocket(leave + " --seconds 6" + extra);
+    ASSERT_EQ(direct.exitCode, 0) << direct.out;
+    EXPECT_EQ(nlohmann::json::parse(direct.out)["scene"], "Main Menu") << extra;
+  }
+  std::filesystem::remove(file);
 }
 
 TEST_F(RocketCli, MissingSceneFailsWithExitOne) {

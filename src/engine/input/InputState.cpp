@@ -147,6 +147,12 @@ void InputState::ReleaseAll() {
   axisSources_.clear();
 }
 
+void InputState::ClearEdges() {
+  for (auto& [name, k] : keys_) k.down = k.up = false;
+  for (KeyState& b : mouseButtons_) b.down = b.up = false;
+  wheel_ = 0;
+}
+
 void InputState::EndFrame() {
   for (auto& [name, k] : keys_) k.down = k.up = false;
   for (KeyState& b : mouseButtons_) b.down = b.up = false;

@@ -81,6 +81,9 @@ class InputState {
   void ReleaseAll();
   // Clears this frame's edges; ended touches disappear, others become stationary.
   void EndFrame();
+  // Forgets this frame's key, button and wheel edges (held keys stay held): a layer that took
+  // them, such as a full-screen overlay, keeps them from the game.
+  void ClearEdges();
 
  private:
   struct KeyState {

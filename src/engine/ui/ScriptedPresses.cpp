@@ -1,11 +1,11 @@
 #include "engine/ui/ScriptedPresses.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/UiAutomation.h"
 
 namespace rk {
@@ -39,8 +39,8 @@ void ScriptedPresses::BeginFrame(Game& game) {
   const double now = game.time().realtime() + 1e-9;
   while (!Failed() && next_ < due_.size() && due_[next_].second <= now) {
     const auto& [name, at] = due_[next_];
-    Button* b = ui_automation::FindActiveButton(game, name);
-    if (b == nullptr) {
+    const std::vector<std::string> pressable = ui_automation::PressableNames(game);
+    if (std::find(pressable.begin(), pressable.end(), name) == pressable.end()) {
       char when[32];
       std::snprintf(when, sizeof when, "%.3g", at);
       error_ = "no active button named \"" + name + "\" at " + when + " s";
@@ -48,7 +48,7 @@ void ScriptedPresses::BeginFrame(Game& game) {
       return;
     }
     game.log().Line("Press: " + name);
-    ui_automation::Press(*b);
+    ui_automation::PressByName(game, name);
     ++next_;
   }
 }

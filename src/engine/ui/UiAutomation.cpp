@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiOverlay.h"
 
 namespace rk::ui_automation {
 namespace {
@@ -22,8 +23,19 @@ bool InView(SceneObject& o, Vec2 min, Vec2 max) {
 
 }  // namespace
 
+namespace {
+
+UiOverlay* BlockingOverlay(Game& game) {
+  UiOverlay* overlay = game.Service<UiOverlay>();
+  return overlay != nullptr && overlay->Blocking() ? overlay : nullptr;
+}
+
+}  // namespace
+
 std::vector<VisibleText> VisibleTexts(Game& game) {
   std::vector<VisibleText> out;
+  UiOverlay* overlay = BlockingOverlay(game);
+  if (overlay != nullptr && overlay->Opaque()) return overlay->Texts();
   game.scene().ForEachObject([&](SceneObject& o) {
     if (!o.ActiveInHierarchy()) return;
     for (Text* t : o.GetAll<Text>()) {
@@ -32,6 +44,9 @@ std::vector<VisibleText> VisibleTexts(Game& game) {
       if (InView(o, lo, hi)) out.push_back({o.name(), t->text});
     }
   });
+  if (overlay != nullptr) {
+    for (VisibleText& t : overlay->Texts()) out.push_back(std::move(t));
+  }
   return out;
 }
 
@@ -56,6 +71,21 @@ Button* FindActiveButton(Game& game, std::string_view objectName) {
     if (b->object().name() == objectName) return b;
   }
   return nullptr;
+}
+
+std::vector<std::string> PressableNames(Game& game) {
+  if (UiOverlay* overlay = BlockingOverlay(game)) return overlay->Buttons();
+  std::vector<std::string> out;
+  for (Button* b : ActiveButtons(game)) out.push_back(b->object().name());
+  return out;
+}
+
+bool PressByName(Game& game, std::string_view name) {
+  if (UiOverlay* overlay = BlockingOverlay(game)) return overlay->Press(name);
+  Button* b = FindActiveButton(game, name);
+  if (b == nullptr) return false;
+  Press(*b);
+  return true;
 }
 
 void Press(Button& button) {

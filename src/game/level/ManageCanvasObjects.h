@@ -85,6 +85,10 @@ class ManageCanvasObjects : public rk::Component {
   void ShowRewardedAdDelayed();
   void ShowEnableInternetDialog();
   void PreloadMainMenu();
+  // An advertisement failed to load (the advertising components report it): when the way
+  // home is waiting for one with the network up, the player goes on to the main menu
+  // without it rather than waiting for good.
+  void AdvertisementFailedToLoad();
   // Timer steps of the shoot-button flashes.
   void PrimaryButtonFade();
   void SecondaryButtonFade();
@@ -108,6 +112,8 @@ class ManageCanvasObjects : public rk::Component {
   void ApplyAspect();
   void RememberPositions();
   void RecordDialog(const char* dialog);
+  // This run has an advertising provider (platform services with advertisements on).
+  bool AdsAvailable();
 
   bool levelEnded_ = false;
   bool leaving_ = false;                    // a restart or the way home has begun

@@ -46,11 +46,14 @@ void ManageCanvasObjects::PublicShowLevelCompletedDialog(float inputCompletedTim
 void ManageCanvasObjects::ShowLevelCompletedDialog() {
   CanvasElements ui(*this);
   GameStatus* state = gsX.get();
-  const bool ads = state && state->adBool;
+  // A run without an advertising provider (none installed, or switched off) offers none.
+  const bool provider = AdsAvailable();
+  const bool ads = state && state->adBool && provider;
   if (!ads) {
     ui.SetText("QuickAdText", "Continue");
     ui.HideWorld("QuickAdTwinkle");
   }
+  if (!provider) ui.HideWorld("RewardedAdButton");
   const std::string& level = game().scenes().activeSceneName();
   const int step = i_LevelCompleted;
   switch (step) {
@@ -167,11 +170,13 @@ void ManageCanvasObjects::ToMainMenu(bool inputShowAd, bool inputShowRewardedAd)
   GameStatus* state = gsX.get();
   auto* platform = game().Service<PlatformServices>();
   const bool online = !platform || platform->reachability().Reachable();
-  // A missing advertising partner is skipped: the player goes straight to the main menu.
-  const bool interstitial = state && state->adBool && inputShowAd &&
+  // A missing advertising partner or provider is skipped: the player goes straight to the
+  // main menu.
+  const bool provider = AdsAvailable();
+  const bool interstitial = provider && state && state->adBool && inputShowAd &&
                             PartnerAccess::Find(Find(kInterstitialObject), kInterstitialType);
   const bool rewarded =
-      inputShowRewardedAd && PartnerAccess::Find(Find(kRewardedObject), kRewardedType);
+      provider && inputShowRewardedAd && PartnerAccess::Find(Find(kRewardedObject), kRewardedType);
   Log& log = game().log();
   if (interstitial) {
     // The advertisement's close event activates this load.
@@ -213,6 +218,11 @@ void ManageCanvasObjects::ToMainMenu(bool inputShowAd, bool inputShowRewardedAd)
   }
 }
 
+bool ManageCanvasObjects::AdsAvailable() {
+  auto* platform = game().Service<PlatformServices>();
+  return platform != nullptr && platform->adsAvailable();
+}
+
 void ManageCanvasObjects::ShowAdDelayed() {
   GameStatus* state = gsX.get();
   SceneObject* ad = Find(kInterstitialObject);
@@ -234,6 +244,17 @@ void ManageCanvasObjects::ShowRewardedAdDelayed() {
   } else {
     Schedule("ShowRewardedAdDelayed", 3.0f);
   }
+}
+
+void ManageCanvasObjects::AdvertisementFailedToLoad() {
+  if (!IsScheduled("ShowAdDelayed") && !IsScheduled("ShowRewardedAdDelayed")) return;
+  // Offline, the enable-internet dialog is the way on; its retry may fail while offline.
+  auto* platform = game().Service<PlatformServices>();
+  if (platform != nullptr && !platform->reachability().Reachable()) return;
+  game().log().Line("The advertisement could not be loaded: on to the main menu without it");
+  Cancel("ShowAdDelayed");
+  Cancel("ShowRewardedAdDelayed");
+  ActivateMainMenu();
 }
 
 void ManageCanvasObjects::ShowEnableInternetDialog() {

@@ -56,6 +56,25 @@ class Reader {
     out = v->get<bool>();
   }
 
+  // A list of distinct whole numbers from 0 to 100 (completed-level counts); anything else
+  // in it is dropped with a line.
+  void LevelCounts(const char* name, std::vector<int>& out) const {
+    const nlohmann::json* v = Member(nullptr, name);
+    if (v == nullptr) return;
+    if (!v->is_array()) {
+      Problem(std::string(name) + " is not a list; using none");
+      return;
+    }
+    for (const nlohmann::json& n : *v) {
+      if (!n.is_number_integer() || n.get<int64_t>() < 0 || n.get<int64_t>() > 100) {
+        Problem(std::string(name) + ": " + n.dump() + " is not a level count; dropped");
+        continue;
+      }
+      const int c = static_cast<int>(n.get<int64_t>());
+      if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+  }
+
   void Bindings(std::map<std::string, ActionBinding>& out) const {
     auto it = doc_.find("bindings");
     if (it == doc_.end()) return;
@@ -118,6 +137,7 @@ nlohmann::json EncodeSettings(const UserSettings& s) {
         {"vsync", s.vsync}}},
       {"reducedFlashing", s.reducedFlashing},
       {"simulatedAds", s.simulatedAds},
+      {"reviewPromptsShown", s.reviewPromptsShown},
       {"bindings", bindings},
   };
 }
@@ -137,6 +157,7 @@ UserSettings DecodeSettings(const nlohmann::json& doc, std::vector<std::string>*
   r.Bool("display", "vsync", s.vsync);
   r.Bool(nullptr, "reducedFlashing", s.reducedFlashing);
   r.Bool(nullptr, "simulatedAds", s.simulatedAds);
+  r.LevelCounts("reviewPromptsShown", s.reviewPromptsShown);
   r.Bindings(s.bindings);
   return s;
 }

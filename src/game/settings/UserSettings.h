@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace rk::game {
 
@@ -34,6 +35,9 @@ struct UserSettings {
   bool reducedFlashing = false;
   // The desktop stand-in for advertisements; off hides them entirely.
   bool simulatedAds = true;
+  // The points of progress (completed levels) at which the desktop review dialog has been
+  // shown: it appears once at each.
+  std::vector<int> reviewPromptsShown;
   // By action name; actions missing here use their defaults.
   std::map<std::string, ActionBinding> bindings;
 

@@ -70,6 +70,30 @@ TEST_F(SimulatedAdsTest, RewardOnlyAfterWatchingLongEnough) {
   EXPECT_FALSE(ads_.Showing());
 }
 
+TEST_F(SimulatedAdsTest, AWatchedRewardCarriesItsUnitsAmountToEveryListener) {
+  ads_.Config().rewards["r20"] = 49.9;
+  std::vector<double> paid;
+  int late = 0;
+  int lateToken = 0;
+  // A listener that removes itself on its first event hears nothing more; the others go on.
+  lateToken = ads_.AddListener([&](const AdEvent&) {
+    ++late;
+    ads_.RemoveListener(lateToken);
+  });
+  ads_.AddListener([&](const AdEvent& e) {
+    if (e.kind == AdEvent::Kind::RewardEarned) paid.push_back(e.amount);
+  });
+  for (const char* unit : {"r20", "unknown"}) {
+    ads_.Load(AdFormat::Rewarded, unit);
+    Run(1.1);
+    ASSERT_TRUE(ads_.Show(unit));
+    Run(5.0);
+  }
+  EXPECT_EQ(paid, (std::vector<double>{49.9, 0.0}));  // unlisted units pay the default
+  EXPECT_EQ(late, 1);
+  EXPECT_EQ(std::count(events_.begin(), events_.end(), "r20:reward earned"), 1);
+}
+
 TEST_F(SimulatedAdsTest, InjectedFailuresAndMissingNetworkFailLoads) {
   ads_.Config().failNextLoads = 1;
   ads_.Load(AdFormat::Interstitial, "a");
