@@ -2,7 +2,11 @@
 """Builds the level scenes (data/scenes/<code>.json) from their compact descriptions.
 
 A level is described once, in data/levels/<chapter letter>.json: its start, planets, unit
-groups, rock fields, end-of-level circle and credits. Its identity (title, size, unit count,
+groups (a leader group gives each leader its own members: "members": {"kind": ..., "count":
+...}), rock fields, fences ([x1, y1, x2, y2]: two pylons with a burning fence between them),
+wormhole pairs ({"from", "to", "duration"}), a boss exit ({"watch": unit name, "to": [x, y]}:
+a wormhole that comes to where the unit died), end-of-level circle and credits. A chapter may
+scale the health of every unit it places ("ramp": {"health": 1.4}; bosses keep theirs). Its identity (title, size, unit count,
 successor, norm time) comes from the level table data/levels.json. Everything every level
 holds (the game-state bootstrap, camera, goals, HUD canvas, sound bank, rocket, border strips
 and line, star layers and backdrop) is laid out here from the level's size, so the 100
@@ -41,6 +45,24 @@ KINDS = {
     "globule": "Globule",
     "big globule": "GlobuleBig",
     "globule mother": "BossGlobuleMother",
+    "sniper": "CraftSniper",
+    "turret": "Turret",
+    "heavy turret": "TurretHeavy",
+    "wall turret": "TurretWall",
+    "outpost": "Outpost",
+    "station": "Station",
+    "large station": "StationLarge",
+    "starfish": "Starfish",
+    "starfish leader": "StarfishLeader",
+    "star queen": "BossStarQueen",
+    "fortress": "BossFortress",
+}
+
+# Leaders whose members a unit group names ("members": {"kind": ..., "count": ...}): the
+# component of the leader that holds member1, member2, ...
+LEADER_MEMBERS = {
+    "StarfishLeader": "StarfishGroup",
+    "BossStarQueen": "StarfishGroup",
 }
 
 # The component whose `wakeUpPrefab` puts a unit to sleep until the rocket comes near.
@@ -48,6 +70,7 @@ SLEEPER = {
     "CraftFighter": "FlightPatterns",
     "CraftDrone": "FlightPatterns",
     "CraftGunship": "FlightPatterns",
+    "CraftSniper": "FlightPatterns",
     "Globule": "GlobuleMovement",
     "GlobuleBig": "GlobuleMovement",
     "BossGlobuleMother": "GlobuleMovement",
@@ -160,6 +183,42 @@ def clamp_inside(p, w, h, margin=3.0):
             min(max(p[1], -h / 2 + margin), h / 2 - margin))
 
 
+HEALTH_DEFAULT = 100.0
+
+
+def healths(node, templates):
+    """{path: maxHealth} of every Health of a scene or template object: its own, its
+    template's and its children's ("" is the object itself, "Core" a child)."""
+    out = {}
+    if "template" in node:
+        name = node["template"]
+        if name not in templates:
+            templates[name] = load_json(os.path.join(DATA, "templates", name + ".json"))
+        out.update(healths(templates[name], templates))
+    for c in node.get("components", []):
+        if c.get("type") == "Health":
+            out[""] = float(c.get("maxHealth", HEALTH_DEFAULT))
+    for child in node.get("children", []):
+        name = child.get("name", child.get("template", "Object"))
+        for path, hp in healths(child, templates).items():
+            out[name + ("/" + path if path else "")] = hp
+    for key, fields in node.get("set", {}).items():
+        path, _, component = key.rpartition("/")
+        if component == "Health" and "maxHealth" in fields:
+            out[path] = float(fields["maxHealth"])
+    return out
+
+
+def ramp_health(unit, factor, templates):
+    """Scales the health of a placed unit and of all its parts (the chapter's ramp); bosses
+    are tuned by hand and keep theirs."""
+    if factor == 1.0 or unit["template"].startswith("Boss"):
+        return
+    for path, hp in healths(unit, templates).items():
+        key = path + "/Health" if path else "Health"
+        unit.setdefault("set", {}).setdefault(key, {})["maxHealth"] = r2(hp * factor)
+
+
 def captives_and_wards(desc, objects, w, h):
     """Captives held by cages, creatures to protect and the check that fails the level once
     every protected one is gone.
@@ -233,7 +292,15 @@ def escorts(unit, spec):
 
 def fence_pair(index, fence, w, h):
     """Two posts with a particle fence between them: {"template": "DataWallPost",
-    "from": [x, y], "to": [x, y]}; the first post draws the fence to the second."""
+    "from": [x, y], "to": [x, y]}; the first post draws the fence to the second. The short
+    form [x1, y1, x2, y2] places two counted fence pylons exactly there (a fence across a
+    corridor reaches its walls)."""
+    if isinstance(fence, list):
+        return [{"name": "FencePylon%da" % index, "template": "FencePylon",
+                 "position": [r2(fence[0]), r2(fence[1])],
+                 "set": {"ParticleFence": {"connectedGameObject": "FencePylon%db" % index}}},
+                {"name": "FencePylon%db" % index, "template": "FencePylon",
+                 "position": [r2(fence[2]), r2(fence[3])]}]
     a = clamp_inside(fence["from"], w, h)
     b = clamp_inside(fence["to"], w, h)
     name = "Fence%d" % index
@@ -245,8 +312,17 @@ def fence_pair(index, fence, w, h):
 
 
 def wormhole_pair(index, pair):
-    """Two wormholes leading to each other: {"a": [x, y], "b": [x, y]}."""
+    """Two wormholes leading to each other: {"a": [x, y], "b": [x, y]}, with an optional trip
+    "duration" in seconds."""
     name = "Wormhole%d" % index
+    pair = dict(pair)
+    pair.setdefault("a", pair.get("from"))
+    pair.setdefault("b", pair.get("to"))
+    if "duration" in pair:
+        ends = wormhole_pair(index, {"a": pair["a"], "b": pair["b"]})
+        for end in ends:
+            end["set"]["Wormhole"]["travelDuration"] = pair["duration"]
+        return ends
     return [
         {"name": name + "A", "template": "Wormhole", "position": [r2(pair["a"][0]), r2(pair["a"][1])],
          "set": {"Wormhole": {"connectedWormHole": name + "B"}}},
@@ -255,7 +331,7 @@ def wormhole_pair(index, pair):
     ]
 
 
-def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
+def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets, ramp=None):
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
     level = dict(level, credits=desc.get("credits", 10))
@@ -294,7 +370,11 @@ def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
                                         "prefabDispersionRange": field.get("spread", 5),
                                         "varyDimensions": True}]})
     counter = {}
-    for group in desc.get("units", []):
+    # The chapter's difficulty ramp: every placed unit's health times this factor.
+    health_factor = float((ramp or {}).get("health", 1.0))
+    templates = {}
+
+    def place(group, at):
         if group["kind"] not in kinds:
             sys.exit("%s: unknown unit kind %r" % (level["code"], group["kind"]))
         template = kinds[group["kind"]]
@@ -320,16 +400,16 @@ def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
             points = [surface_point(planet, a, group.get("lift", 0.0)) for a in angles]
         else:
             spread = group.get("spread", 3.0 + group["count"] * 0.6)
-            points = scatter(rng, group["at"], group["count"], spread)
-        members = []
-        names = []
+            points = scatter(rng, at, group["count"], spread)
+        placed, members = [], []
         for k, p in enumerate(points):
             p = clamp_inside(p, w, h)
             kind_template = leader if (leader and k == 0) else template
             counter[kind_template] = counter.get(kind_template, 0) + 1
             unit = {"name": "%s%d" % (kind_template, counter[kind_template]),
                     "template": kind_template, "position": [r2(p[0]), r2(p[1])]}
-            names.append(unit["name"])
+            if "rotation" in group:
+                unit["rotation"] = group["rotation"]
             if "on" in group and kind_template in planet_links:
                 unit["set"] = {planet_links[kind_template]: {"planetInstance": planet[0]}}
             if group.get("sleep") or (leader and k > 0):
@@ -339,25 +419,54 @@ def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets):
                     unit.setdefault("set", {}).setdefault(component, {}).update(values)
             if leader and k > 0:
                 members.append(unit["name"])
-            if k == 0:
-                head = unit
+            ramp_health(unit, health_factor, templates)
             objects.append(unit)
             objects.extend(escorts(unit, group.get("escorts")))
+            placed.append(unit)
         if leader:
             if len(members) > 9:
                 sys.exit("%s: a leader wakes at most nine members" % level["code"])
-            fields = head.setdefault("set", {}).setdefault(sleepers[leader], {})
+            fields = placed[0].setdefault("set", {}).setdefault(sleepers[leader], {})
             for k, name in enumerate(members):
                 fields["member%d" % (k + 1)] = name
         # "wakeTogether": the group's first snake head wakes up to three of the others.
         if group.get("wakeTogether"):
-            wake = {"member%d" % (j + 1): m for j, m in enumerate(names[1:4])}
-            head.setdefault("set", {}).setdefault("SnakePart", {}).update(wake)
+            wake = {"member%d" % (j + 1): u["name"] for j, u in enumerate(placed[1:4])}
+            placed[0].setdefault("set", {}).setdefault("SnakePart", {}).update(wake)
+        return placed
+
+    for group in desc.get("units", []):
+        leaders = place(group, group.get("at", [0, 0]))
+        # A group with "members": each of its units leads its own members, placed around it.
+        members = group.get("members")
+        for head in leaders if members else []:
+            component = LEADER_MEMBERS.get(head["template"])
+            if component is None:
+                sys.exit("%s: %s leads no members" % (level["code"], head["template"]))
+            crew = place(dict(members, sleep=group.get("sleep", False)), head["position"])
+            fields = head.setdefault("set", {}).setdefault(component, {})
+            for i, m in enumerate(crew):
+                fields["member%d" % (i + 1)] = m["name"]
     objects.extend(captives_and_wards(desc, objects, w, h))
+    # Fences: breaking either post opens one; fence pylons count and take the chapter's ramp.
     for i, fence in enumerate(desc.get("fences", [])):
-        objects.extend(fence_pair(i + 1, fence, w, h))
+        for post in fence_pair(i + 1, fence, w, h):
+            if post["template"] == "FencePylon":
+                ramp_health(post, health_factor, templates)
+            objects.append(post)
     for i, pair in enumerate(desc.get("wormholes", [])):
         objects.extend(wormhole_pair(i + 1, pair))
+    # A boss exit: a wormhole parked beyond the right border comes to where the watched unit
+    # died; entering it with at most three kills missing finishes the level, and the trip ends
+    # at "to".
+    exit_ = desc.get("exit")
+    if exit_:
+        objects.append({"name": "BossExit", "template": "BossExit",
+                        "position": [r2(w / 2 + 60), 0.0],
+                        "set": {"WormholeOnDeath": {
+                            "objectToMonitor": exit_["watch"], "delay": exit_.get("delay", 1.0),
+                            "optionalWormhole2NewPosition": [r2(exit_["to"][0]),
+                                                             r2(exit_["to"][1]), 0]}}})
     # Objects a level needs beyond the shared vocabulary (a boss with its children, wormhole
     # pairs, fences, hazards) are written into the description as scene objects, verbatim.
     objects.extend(desc.get("objects", []))
@@ -410,7 +519,7 @@ def main(argv):
             if code not in by_code:
                 sys.exit("%s: level %s is not in data/levels.json" % (name, code))
             text = render(build_level(by_code[code], desc, look, kinds, sleepers, planet_links,
-                                      kind_sets))
+                                      kind_sets, chapter.get("ramp")))
             path = os.path.join(DATA, "scenes", code + ".json")
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:

@@ -21,6 +21,8 @@
 #include "game/autopilot/AutopilotNavigation.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
+#include "game/autopilot/DroidTactics.h"
+#include "game/autopilot/FenceTactics.h"
 #include "game/autopilot/PlanetTactics.h"
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
@@ -29,6 +31,7 @@
 #include "game/level/PracticeTarget.h"
 #include "game/player/FlightAutopilot.h"
 #include "game/state/GameStatus.h"
+#include "game/world/IsInWormhole.h"
 
 namespace rk::game {
 
@@ -114,6 +117,10 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
                Distance(Flat(o.transform().position()), from) < CreatureTactics::kPickUpReach) {
       wanted = true;
       weight = CreatureTactics::kPickUpWeight;
+    } else if (const auto droid =
+                   DroidTactics::Weight(o, Distance(Flat(o.transform().position()), from))) {
+      wanted = true;
+      weight = *droid;
     } else if (wanted) {
       // Hostile craft first: they shoot back. Creatures by their danger; other countable
       // enemies (rocks, structures) weigh as if three times as far.
@@ -287,6 +294,29 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   if (goals != nullptr && goals->endOfLevelCircle && goals->currentKills >= goals->killsRequired) {
     target = nullptr;
   }
+  // On a wormhole trip the rocket is carried: nothing to steer.
+  if (const auto* trip = rocket.Get<IsInWormhole>(); trip != nullptr && trip->travelling) {
+    Feed(game, {0.0f, 0.0f}, false);
+    return;
+  }
+  // With at most three kills missing, an open wormhole finishes the kill goal.
+  const int missing = goals != nullptr ? goals->killsRequired - goals->currentKills : 0;
+  if (SceneObject* hole = wormholes_.FinishingHole(game.scene(), at, missing)) {
+    const Vec2 hp = Flat(hole->transform().position());
+    if (target == nullptr ||
+        Distance(hp, at) < Distance(Flat(target->transform().position()), at) + 10.0f) {
+      target_ = nullptr;
+      FlyTo(game, rocket, hp, false);
+      return;
+    }
+  }
+  // A burning fence across the way is opened at its nearer pylon.
+  if (target != nullptr) {
+    if (SceneObject* pylon =
+            FenceTactics::PylonInTheWay(game.scene(), at, Flat(target->transform().position()))) {
+      target = pylon;
+    }
+  }
   target_ = target;
   if (target == nullptr) {
     // Nothing awake to shoot: fly to the end circle once the kills are in, else to the
@@ -300,16 +330,19 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     } else if (const SceneObject* sleeper = NearestSleeper(game, at)) {
       goal = Flat(sleeper->transform().position());
     }
-    const Vec2 to = goal - at;
-    const float d = Length(to);
-    Vec2 wanted =
-        d > 0.01f ? Normalized(to) * std::min(tuning_.cruiseSpeed, d * 1.2f) : Vec2{0.0f, 0.0f};
-    wanted = AutopilotNavigation::AroundPlanets(game.scene(), at, wanted, d);
-    Feed(game, VelocityStick(wanted, velocity), false);
-    missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
+    const Vec2 via = wormholes_.Waypoint(game.scene(), at, goal);
+    FlyTo(game, rocket, via, Distance(via, goal) < 0.01f);
     return;
   }
   const Vec2 tp = Flat(target->transform().position());
+  // Far from the target, a wormhole may be the shorter way.
+  if (Distance(tp, at) > tuning_.fireRange) {
+    const Vec2 via = wormholes_.Waypoint(game.scene(), at, tp);
+    if (Distance(via, tp) > 0.01f) {
+      FlyTo(game, rocket, via, false);
+      return;
+    }
+  }
   const Body* tb = target->Get<Body>();
   const Vec2 tv = tb != nullptr ? tb->Velocity() : Vec2{0.0f, 0.0f};
   const float d = Distance(tp, at);
@@ -363,6 +396,19 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   }
   Feed(game, stick, fire);
   missiles_.Feed(game, rocket, target, off, d);
+}
+
+void Autopilot::FlyTo(Game& game, SceneObject& rocket, Vec2 goal, bool arrive) {
+  const Body* body = rocket.Get<Body>();
+  const Vec2 velocity = body != nullptr ? body->Velocity() : Vec2{0.0f, 0.0f};
+  const Vec2 to = goal - Flat(rocket.transform().position());
+  const float d = Length(to);
+  const float speed = arrive ? std::min(tuning_.cruiseSpeed, d * 1.2f) : tuning_.cruiseSpeed;
+  Vec2 wanted = d > 0.01f ? Normalized(to) * speed : Vec2{0.0f, 0.0f};
+  wanted = AutopilotNavigation::AroundPlanets(game.scene(), Flat(rocket.transform().position()),
+                                              wanted, d);
+  Feed(game, VelocityStick(wanted, velocity), false);
+  missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
 }
 
 nlohmann::json Autopilot::Summary(Game& /*game*/) const {

@@ -20,6 +20,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/autopilot/AutopilotMissiles.h"
+#include "game/autopilot/WormholeTactics.h"
 
 namespace rk {
 class Game;
@@ -62,6 +63,8 @@ class Autopilot : public EngineSystem {
   // The nearest unit asleep under a wake-up object, or null.
   static SceneObject* NearestSleeper(Game& game, Vec2 from);
   void Steer(Game& game, SceneObject& rocket);
+  // Flies towards `goal` without firing; `arrive` slows down on the way in.
+  void FlyTo(Game& game, SceneObject& rocket, Vec2 goal, bool arrive);
   void Tap(Game& game, Vec2 world);
   void Feed(Game& game, Vec2 stick, bool fire);
   void Observe(Game& game, SceneObject* rocket);
@@ -87,6 +90,7 @@ class Autopilot : public EngineSystem {
   std::vector<std::pair<Ref<SceneObject>, int>> craftShots_;
   int hostileShotsOfGone_ = 0;
   AutopilotMissiles missiles_;  // the secondary weapon, when the loadout has one
+  WormholeTactics wormholes_;
   // Progress watch: when no kill has come for kStallSeconds of game time, the target of the
   // moment is passed over for a while (it may be out of reach behind something) and the bot
   // hunts the next one instead.

@@ -13,6 +13,7 @@
 #include "game/creatures/SnakePart.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelGoals.h"
+#include "game/world/WormholeOnDeath.h"
 
 namespace rk::game {
 namespace {
@@ -64,6 +65,20 @@ TEST_P(LevelScenesTest, SceneAgreesWithTheTableAndItsUnitsCanMeetTheGoal) {
     supply += std::max(0, head.nominalSnakeParts - 2) - head.SegmentCount();
   });
   EXPECT_GE(supply, goals->killsRequired);
+
+  // A wormhole brought in by a unit's death waits beyond the borders, and its unit exists.
+  auto inside = [&](Vec3 p) { return p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y; };
+  g.scene().ForEachObject([&](SceneObject& o) {
+    const WormholeOnDeath* w = o.Get<WormholeOnDeath>();
+    if (w == nullptr) return;
+    EXPECT_NE(w->objectToMonitor.get(), nullptr) << o.name() << " watches nothing";
+    const SceneObject* hole = w->wormholeInstance.get();
+    ASSERT_NE(hole, nullptr) << o.name() << " has no wormhole";
+    EXPECT_FALSE(inside(hole->transform().position())) << o.name() << "'s wormhole starts inside";
+    if (w->optionalWormhole2) {
+      EXPECT_TRUE(inside(w->optionalWormhole2NewPosition)) << o.name() << "'s trip ends outside";
+    }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::ValuesIn(ExistingLevelScenes()),
