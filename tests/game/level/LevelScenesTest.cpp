@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/TestGame.h"
@@ -30,6 +32,32 @@ std::vector<std::string> ExistingLevelScenes() {
   return codes;
 }
 
+void BorderBox(rk::TestGame& g, Vec2& lo, Vec2& hi) {
+  SceneObject* line = g.game().scene().Find("BorderLine");
+  ASSERT_NE(line, nullptr);
+  lo = {1e9f, 1e9f};
+  hi = {-1e9f, -1e9f};
+  for (const Vec3& p : line->Get<LineRenderer>()->positions) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+}
+
+bool Inside(Vec3 p, Vec2 lo, Vec2 hi) {
+  return p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y;
+}
+
+// The existing level scenes whose file names `component`.
+std::vector<std::string> LevelScenesWith(const std::string& component) {
+  std::vector<std::string> codes;
+  for (const std::string& code : ExistingLevelScenes()) {
+    std::ifstream file(std::string(ROCKET_DATA_DIR) + "/scenes/" + code + ".json");
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    if (text.find("\"" + component + "\"") != std::string::npos) codes.push_back(code);
+  }
+  return codes;
+}
+
 class LevelScenesTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LevelScenesTest, SceneAgreesWithTheTableAndItsUnitsCanMeetTheGoal) {
@@ -45,20 +73,15 @@ TEST_P(LevelScenesTest, SceneAgreesWithTheTableAndItsUnitsCanMeetTheGoal) {
   EXPECT_EQ(goals->killsRequired, std::stoi(info->units));
   EXPECT_EQ(goals->nameOfNextLevel, info->next);
 
-  SceneObject* line = g.game().scene().Find("BorderLine");
-  ASSERT_NE(line, nullptr);
-  Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-  for (const Vec3& p : line->Get<LineRenderer>()->positions) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
+  Vec2 lo, hi;
+  BorderBox(g, lo, hi);
   int supply = 0;
   g.scene().ForEachObject([&](SceneObject& o) {
     const Health* h = o.Get<Health>();
     if (h == nullptr || !h->deathContributesToGoal || h->pooledBullet) return;
     ++supply;
     const Vec3 p = o.transform().position();
-    EXPECT_TRUE(p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y)
+    EXPECT_TRUE(Inside(p, lo, hi))
         << o.name() << " at " << p.x << ", " << p.y << " is outside the borders";
   });
   g.scene().ForEachEnabled<SnakePart>([&](SnakePart& head) {
@@ -81,7 +104,42 @@ TEST_P(LevelScenesTest, SceneAgreesWithTheTableAndItsUnitsCanMeetTheGoal) {
   });
 }
 
+// A boss that opens a wormhole when it dies: the wormhole waits outside the borders, the boss
+// counts towards the goal, and once it is gone the wormhole stands where it died.
+class BossWormholeTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BossWormholeTest, WaitsOutsideTheBordersAndOpensWhereTheBossDies) {
+  rk::TestGame g;
+  g.LoadScene(GetParam());
+  g.RunFor(3.5f);  // past the start dialog and its countdown: the level's clock runs
+  std::vector<WormholeOnDeath*> watchers;
+  g.scene().ForEachObject([&](SceneObject& o) {
+    if (auto* w = o.Get<WormholeOnDeath>()) watchers.push_back(w);
+  });
+  ASSERT_FALSE(watchers.empty());
+  Vec2 lo, hi;
+  BorderBox(g, lo, hi);
+  for (WormholeOnDeath* w : watchers) {
+    SceneObject* boss = w->objectToMonitor.get();
+    SceneObject* hole = w->wormholeInstance.get();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(hole, nullptr);
+    const Health* h = boss->Get<Health>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->deathContributesToGoal);
+    EXPECT_FALSE(Inside(hole->transform().position(), lo, hi));
+    const Vec3 where = boss->transform().position();
+    g.scene().Destroy(*boss);
+    g.RunFor(w->delay + 0.7f);
+    EXPECT_NEAR(hole->transform().position().x, where.x, 0.5f);
+    EXPECT_NEAR(hole->transform().position().y, where.y, 0.5f);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::ValuesIn(ExistingLevelScenes()),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Levels, BossWormholeTest,
+                         ::testing::ValuesIn(LevelScenesWith("WormholeOnDeath")),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The main menu's catalogue, detail dialog, header and tooltips against saved progress.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "LevelFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -161,17 +163,26 @@ TEST_F(MainMenuCatalogueTest, OpeningTheSameLevelTwiceLoadsItAgainOnPlay) {
 }
 
 TEST_F(MainMenuCatalogueTest, ALevelWithoutASceneOpensWithPlayDisabled) {
-  // The last level is the last to be built.
+  // The last level still to be built, if any.
+  const LevelInfo* unbuilt = nullptr;
+  for (const LevelInfo& l : LevelCatalogue::Of(game()).levels()) {
+    if (!std::filesystem::exists(std::string(ROCKET_DATA_DIR) + "/scenes/" + l.code + ".json")) {
+      unbuilt = &l;
+    }
+  }
+  if (unbuilt == nullptr) GTEST_SKIP() << "every level has its scene";
+  const std::string code = unbuilt->code;
+  const std::string title = unbuilt->title;
   SaveProgress(99, 100, 1);
   OpenMenu();
   const size_t lines = game().log().lines().size();
-  g().Get<LevelButton>("L05")->StartLevel();
+  g().Get<LevelButton>(code)->StartLevel();
   EXPECT_EQ(g().Find("LevelDetail")->transform().localPosition().x, 0.0f);
-  EXPECT_EQ(TextOf("LevelDetailTitle"), "One Hell Of A Time *FINAL*");
+  EXPECT_EQ(TextOf("LevelDetailTitle"), title);
   EXPECT_FALSE(g().Get<Button>("LevelDetailPlay")->interactable);
   EXPECT_EQ(TextOf("LevelDetailPlayText"), "Not built yet");
   EXPECT_EQ(game().log().lines().size(), lines + 1);
-  EXPECT_TRUE(g().LogContainsSubstring("Level L05: no scene yet"));
+  EXPECT_TRUE(g().LogContainsSubstring("Level " + code + ": no scene yet"));
   EXPECT_FALSE(Details().scenePreloaded);
   EXPECT_EQ(game().scenes().QueuedLoads(), 0u);
   Details().PlayLevel();
