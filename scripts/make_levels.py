@@ -63,6 +63,7 @@ KINDS = {
 LEADER_MEMBERS = {
     "StarfishLeader": "StarfishGroup",
     "BossStarQueen": "StarfishGroup",
+    "CraftSquadLeader": "FlightPatterns",
 }
 
 # The component whose `wakeUpPrefab` puts a unit to sleep until the rocket comes near.
@@ -331,7 +332,10 @@ def wormhole_pair(index, pair):
     ]
 
 
-def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets, ramp=None):
+def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
+                planet_links=None):
+    kind_sets = kind_sets or {}
+    planet_links = planet_links or {}
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
     level = dict(level, credits=desc.get("credits", 10))
@@ -414,9 +418,9 @@ def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets, ram
                 unit["set"] = {planet_links[kind_template]: {"planetInstance": planet[0]}}
             if group.get("sleep") or (leader and k > 0):
                 unit.setdefault("set", {})[sleepers[kind_template]] = {"wakeUpPrefab": "WakeUp"}
-            for fields in (kind_sets.get(kind_template, {}), group.get("set", {})):
-                for component, values in fields.items():
-                    unit.setdefault("set", {}).setdefault(component, {}).update(values)
+            for source in (kind_sets.get(group["kind"], {}), group.get("set", {})):
+                for component, fields in source.items():
+                    unit.setdefault("set", {}).setdefault(component, {}).update(fields)
             if leader and k > 0:
                 members.append(unit["name"])
             ramp_health(unit, health_factor, templates)
@@ -438,15 +442,22 @@ def build_level(level, desc, look, kinds, sleepers, planet_links, kind_sets, ram
     for group in desc.get("units", []):
         leaders = place(group, group.get("at", [0, 0]))
         # A group with "members": each of its units leads its own members, placed around it.
+        # The members sleep with their group, or as their own "sleep" says; "escort" gives each
+        # an AdjustFlightPatterns with these fields that watches its leader.
         members = group.get("members")
         for head in leaders if members else []:
             component = LEADER_MEMBERS.get(head["template"])
             if component is None:
                 sys.exit("%s: %s leads no members" % (level["code"], head["template"]))
-            crew = place(dict(members, sleep=group.get("sleep", False)), head["position"])
+            crew = place(dict(members, sleep=members.get("sleep", group.get("sleep", False))),
+                         head["position"])
             fields = head.setdefault("set", {}).setdefault(component, {})
             for i, m in enumerate(crew):
                 fields["member%d" % (i + 1)] = m["name"]
+                if "escort" in members:
+                    m.setdefault("components", []).append(
+                        dict({"type": "AdjustFlightPatterns", "objectToDie1": head["name"]},
+                             **members["escort"]))
     objects.extend(captives_and_wards(desc, objects, w, h))
     # Fences: breaking either post opens one; fence pylons count and take the chapter's ramp.
     for i, fence in enumerate(desc.get("fences", [])):
@@ -503,23 +514,22 @@ def main(argv):
         look = chapter["look"]
         # A chapter may name kinds of its own: "kinds": {"rammer": {"template": "CraftRammer",
         # "sleeper": "FlightPatterns"}}; "sleeper" is the component that takes `wakeUpPrefab`.
-        # "planet" names the component whose `planetInstance` a unit placed "on" a planet gets;
-        # "set" holds fields set on every unit of the kind (the chapter's tuning).
-        kinds, sleepers = dict(KINDS), dict(SLEEPER)
-        planet_links, kind_sets = {}, {}
+        # A kind may also carry "set": fields set on every unit of that kind in the chapter,
+        # and "planet": the component whose `planetInstance` a unit placed "on" a planet gets.
+        kinds, sleepers, kind_sets, planet_links = dict(KINDS), dict(SLEEPER), {}, {}
         for kind, entry in chapter.get("kinds", {}).items():
-            kinds[kind] = entry["template"]
+            kinds[kind] = entry.get("template", kinds.get(kind))
             if "sleeper" in entry:
-                sleepers[entry["template"]] = entry["sleeper"]
-            if "planet" in entry:
-                planet_links[entry["template"]] = entry["planet"]
+                sleepers[kinds[kind]] = entry["sleeper"]
             if "set" in entry:
-                kind_sets[entry["template"]] = entry["set"]
+                kind_sets[kind] = entry["set"]
+            if "planet" in entry:
+                planet_links[kinds[kind]] = entry["planet"]
         for code, desc in chapter["levels"].items():
             if code not in by_code:
                 sys.exit("%s: level %s is not in data/levels.json" % (name, code))
-            text = render(build_level(by_code[code], desc, look, kinds, sleepers, planet_links,
-                                      kind_sets, chapter.get("ramp")))
+            text = render(build_level(by_code[code], desc, look, kinds, sleepers,
+                                      chapter.get("ramp"), kind_sets, planet_links))
             path = os.path.join(DATA, "scenes", code + ".json")
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:

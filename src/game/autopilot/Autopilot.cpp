@@ -23,6 +23,7 @@
 #include "game/autopilot/CreatureTactics.h"
 #include "game/autopilot/DroidTactics.h"
 #include "game/autopilot/FenceTactics.h"
+#include "game/autopilot/HazardTactics.h"
 #include "game/autopilot/PlanetTactics.h"
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
@@ -394,6 +395,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
           AmmoniteTactics::Escape(game.scene(), at, game.time().time())) {
     stick = *away;
   }
+  stick = HazardTactics::AvoidHazards(game.scene(), rocket, stick);
   Feed(game, stick, fire);
   missiles_.Feed(game, rocket, target, off, d);
 }
@@ -407,7 +409,8 @@ void Autopilot::FlyTo(Game& game, SceneObject& rocket, Vec2 goal, bool arrive) {
   Vec2 wanted = d > 0.01f ? Normalized(to) * speed : Vec2{0.0f, 0.0f};
   wanted = AutopilotNavigation::AroundPlanets(game.scene(), Flat(rocket.transform().position()),
                                               wanted, d);
-  Feed(game, VelocityStick(wanted, velocity), false);
+  Feed(game, HazardTactics::AvoidHazards(game.scene(), rocket, VelocityStick(wanted, velocity)),
+       false);
   missiles_.Feed(game, rocket, nullptr, 0.0f, 0.0f);
 }
 

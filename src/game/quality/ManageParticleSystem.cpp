@@ -34,6 +34,10 @@ void ManageParticleSystem::Start() {
   ParticleSystem* emitter = Get<ParticleSystem>();
   if (emitter != nullptr && emitter->collisionEnabled) {
     startMaxCollisions = emitter->maxCollisionShapes;
+  }
+  // A gas cloud is checked even when its particles do not collide: the check is also what
+  // pauses it off screen, and a decorative cloud would otherwise play for the whole level.
+  if (emitter != nullptr && (emitter->collisionEnabled || isGasCloud)) {
     Schedule("CheckQuality", game().random().Range(0.0f, 1.0f));
   }
   if (isGasCloud) {

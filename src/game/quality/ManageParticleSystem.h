@@ -1,6 +1,7 @@
 // On colliding particle emitters: every second it scales the emitter's number of collision
 // shapes with the quality level (all at 4 and 5, half at 3, 5 % at 2, 0.5 % at 1, none at 0),
-// and a gas cloud plays only while it is on screen. A gas cloud's sound gets a random pitch.
+// and a gas cloud (colliding or not) plays only while it is on screen. A gas cloud's sound gets a
+// random pitch.
 #pragma once
 
 #include "engine/core/Component.h"

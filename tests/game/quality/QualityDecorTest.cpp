@@ -1,5 +1,5 @@
 // What the quality level thins out: decorative objects far from the rocket at the two lowest
-// levels, and the collision shapes of colliding particle emitters.
+// levels, the collision shapes of colliding particle emitters, and gas clouds off screen.
 #include <gtest/gtest.h>
 
 #include "engine/core/Game.h"
@@ -56,6 +56,21 @@ TEST(QualityDecor, CollisionShapesFollowTheLevel) {
   game.game().quality().SetLevel(5);
   game.RunFor(1.1f);
   EXPECT_EQ(emitter.maxCollisionShapes, 40);  // scaled from the emitter's own maximum
+}
+
+TEST(QualityDecor, GasCloudWithoutCollisionsPausesOffScreen) {
+  TestGame game;
+  game.LoadEmptyScene();
+  SceneObject& cloud = game.scene().CreateObject("Gas");
+  ParticleSystem& emitter = cloud.AddComponent<ParticleSystem>();
+  emitter.looping = true;
+  emitter.duration = 1.0f;
+  emitter.emissionRate = 5.0f;
+  emitter.Play();
+  cloud.AddComponent<ManageParticleSystem>().isGasCloud = true;
+  ASSERT_TRUE(emitter.IsPlaying());
+  game.RunFor(1.5f);  // past the first check: no camera shows it
+  EXPECT_TRUE(emitter.IsPaused());
 }
 
 }  // namespace
