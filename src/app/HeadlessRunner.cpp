@@ -27,6 +27,7 @@
 #include "game/level/LevelEvents.h"
 #include "game/settings/ControlBindings.h"
 #include "game/sound/InterfaceSounds.h"
+#include "game/sound/MusicPlayer.h"
 #include "game/settings/Settings.h"
 
 namespace rk::app {
@@ -59,6 +60,7 @@ int RunHeadless(const AppOptions& o) {
   InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
   game::InterfaceSounds::Install(game);
+  game::MusicPlayer::Install(game);
   // --autopilot: a bot plays through the input state (stick, taps, fire key).
   game::Autopilot* bot = nullptr;
   if (o.autopilot) {

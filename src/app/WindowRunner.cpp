@@ -24,6 +24,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/settings/ControlBindings.h"
 #include "game/sound/InterfaceSounds.h"
+#include "game/sound/MusicPlayer.h"
 #include "game/settings/Settings.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
@@ -98,6 +99,7 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   InstallAppSettings(game, std::move(settings));
   game::ControlBindings::Install(game);
   game::InterfaceSounds::Install(game);
+  game::MusicPlayer::Install(game);
   // --press: scripted button presses (screenshots of dialogs and later pages).
   if (!o.presses.empty()) game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
   // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).

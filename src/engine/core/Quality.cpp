@@ -64,6 +64,13 @@ void Quality::Load(const std::string& file) {
     l.largestFrameStep = seconds("largestFrameStep");
     l.largestParticleStep = seconds("largestParticleStep");
     l.vsyncInterval = whole("vsyncInterval", 0, 4);
+    if (e.contains("glow")) {
+      const auto& g = e["glow"];
+      if (!g.is_number() || g.get<double>() < 0.0 || g.get<double>() > 1.0) {
+        throw LoadError(file, at + "/glow", "expected a halo strength from 0 to 1");
+      }
+      l.glow = g.get<float>();
+    }
   }
   int start = kLevels - 1;
   if (doc.contains("defaultLevel")) {
@@ -88,6 +95,7 @@ void Quality::ApplySettingsOf(int level) {
   settings_.largestFrameStep = l.largestFrameStep;
   settings_.largestParticleStep = l.largestParticleStep;
   settings_.vsyncInterval = l.vsyncInterval;
+  settings_.glow = l.glow;
 }
 
 void Quality::SetLevel(int level) {

@@ -16,6 +16,7 @@ struct QualitySettings {
   float largestFrameStep = 0.33f;
   float largestParticleStep = 0.03f;
   int vsyncInterval = 1;
+  float glow = 1.0f;  // strength of the additive halos, 0 (none) to 1
 };
 
 struct QualityLevel {
@@ -24,6 +25,7 @@ struct QualityLevel {
   float largestFrameStep = 0.33f;
   float largestParticleStep = 0.03f;
   int vsyncInterval = 1;
+  float glow = 1.0f;
 };
 
 class Quality {

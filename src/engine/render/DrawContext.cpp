@@ -13,7 +13,7 @@ std::uint8_t DrawContext::ToByte(float channel) {
   return static_cast<std::uint8_t>(std::lround(channel * 255.0f));
 }
 
-void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint) {
+void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint, BlendMode blend) {
   if (mesh.Empty()) return;
   // World to screen is a uniform scale with y flipped: fold it into one affine map.
   const float ppu = projection_.PixelsPerUnit();
@@ -53,7 +53,7 @@ void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint)
     vertices_[i] = RenderVertex{
         s.x, s.y, ToByte(c.r * tint.r), ToByte(c.g * tint.g), ToByte(c.b * tint.b), ToByte(alpha)};
   }
-  renderer_.DrawTriangles(vertices_, mesh.indices);
+  renderer_.DrawTriangles(vertices_, mesh.indices, blend);
 }
 
 void DrawContext::DrawText(const std::string& text, Vec2 anchor, float worldHeight, bool bold,

@@ -31,7 +31,17 @@ class DrawContext {
 
   // Draws `mesh` mapped by `toWorld`; every vertex colour is multiplied by `tint` and the
   // result clamped to 0..1 only here, so colours may be stored outside that range.
-  void DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint);
+  void DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint,
+                BlendMode blend = BlendMode::Alpha);
+  // A halo mesh, added onto what is drawn, its alpha scaled by the glow strength (the quality
+  // level's); nothing at strength 0.
+  void DrawGlow(const Mesh& mesh, const Affine2& toWorld, Color tint) {
+    if (glow_ <= 0 || mesh.Empty()) return;
+    tint.a *= glow_;
+    DrawMesh(mesh, toWorld, tint, BlendMode::Add);
+  }
+  float glow() const { return glow_; }
+  void SetGlow(float strength) { glow_ = strength; }
   // Text whose anchor sits at a world point; `worldHeight` is the glyph height in world
   // units; rotation in degrees counter-clockwise.
   void DrawText(const std::string& text, Vec2 anchor, float worldHeight, bool bold, Color color,
@@ -45,6 +55,7 @@ class DrawContext {
   const SpriteLibrary& sprites_;
   std::vector<RenderVertex> ownVertices_;
   std::vector<RenderVertex>& vertices_;
+  float glow_ = 1.0f;
 };
 
 }  // namespace rk

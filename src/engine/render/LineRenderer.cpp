@@ -37,6 +37,12 @@ void LineRenderer::Draw(DrawContext& ctx) {
   const float scale = useWorldSpace ? 1.0f : ScaleY(WorldMatrixOf(object()));
   Tessellator::Stroke(mesh, WorldPoints(), loop, startWidth * widthMultiplier * scale,
                       endWidth * widthMultiplier * scale, startColor, endColor);
+  if (glow > 0 && ctx.glow() > 0) {
+    Mesh halo;
+    const float w = std::max(startWidth, endWidth) * widthMultiplier * scale * (1.0f + glow);
+    Tessellator::SoftStroke(halo, WorldPoints(), loop, w, startColor, endColor);
+    ctx.DrawGlow(halo, Affine2{}, Color{1, 1, 1, glowAlpha});
+  }
   ctx.DrawMesh(mesh, Affine2{}, Color{1, 1, 1, 1});
 }
 
@@ -65,5 +71,7 @@ RK_REGISTER_COMPONENT(rk::LineRenderer, [](rk::TypeBuilder<rk::LineRenderer>& t)
   t.Field("startWidth", &rk::LineRenderer::startWidth);
   t.Field("endWidth", &rk::LineRenderer::endWidth);
   t.Field("widthMultiplier", &rk::LineRenderer::widthMultiplier);
+  t.Field("glow", &rk::LineRenderer::glow);
+  t.Field("glowAlpha", &rk::LineRenderer::glowAlpha);
   t.Field("sortOrder", &rk::LineRenderer::sortOrder);
 });

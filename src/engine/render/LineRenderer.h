@@ -19,6 +19,10 @@ class LineRenderer : public Component, public Renderable {
   float startWidth = 0.1f;
   float endWidth = 0.1f;
   float widthMultiplier = 1.0f;
+  // Additive halo along the line, `glow` line widths wide, at `glowAlpha` of its colours
+  // (0: none); the quality level scales it.
+  float glow = 0.0f;
+  float glowAlpha = 0.3f;
   int sortOrder = 0;
 
   int PositionCount() const { return static_cast<int>(positions.size()); }

@@ -10,7 +10,8 @@ void NullRenderer::BeginFrame(std::uint8_t, std::uint8_t, std::uint8_t) {
   texts_.clear();
 }
 
-void NullRenderer::DrawTriangles(std::span<const RenderVertex>, std::span<const int> indices) {
+void NullRenderer::DrawTriangles(std::span<const RenderVertex>, std::span<const int> indices,
+                                 BlendMode) {
   stats_.triangles += static_cast<int>(indices.size() / 3);
 }
 

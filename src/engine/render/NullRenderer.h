@@ -11,7 +11,8 @@ class NullRenderer final : public Renderer {
   int Width() const override { return w_; }
   int Height() const override { return h_; }
   void BeginFrame(std::uint8_t, std::uint8_t, std::uint8_t) override;
-  void DrawTriangles(std::span<const RenderVertex>, std::span<const int> indices) override;
+  void DrawTriangles(std::span<const RenderVertex>, std::span<const int> indices,
+                     BlendMode blend = BlendMode::Alpha) override;
   void DrawText(const TextDraw& text) override;
   void MeasureText(const std::string& text, float pixelHeight, bool bold, float* w,
                    float* h) override;

@@ -26,6 +26,21 @@ const Mesh& Dot() {
   }();
   return mesh;
 }
+
+// Soft unit dot for particle halos: full at the centre, nothing at the rim (diameter 1).
+const Mesh& SoftDot() {
+  static const Mesh mesh = [] {
+    Mesh m;
+    const int c = m.AddVertex({0, 0}, Color{1, 1, 1, 1});
+    for (int i = 0; i < 10; ++i) {
+      const float a = 0.6283185f * static_cast<float>(i);
+      m.AddVertex({0.5f * std::cos(a), 0.5f * std::sin(a)}, Color{1, 1, 1, 0});
+    }
+    for (int i = 0; i < 10; ++i) m.AddTriangle(c, 1 + i, 1 + (i + 1) % 10);
+    return m;
+  }();
+  return mesh;
+}
 }  // namespace
 
 Affine2 ParticleSystem::EmitterMatrix() const {
@@ -301,24 +316,37 @@ void ParticleSystem::Draw(DrawContext& ctx) {
   const bool local = simulationSpace == SimulationSpace::Local;
   const Affine2 m = local ? EmitterMatrix() : Affine2{};
   const float scale = local ? ScaleY(m) : 1.0f;
-  for (const Particle& p : particles_) {
-    const float t = p.age / p.lifetime;
-    const float size = p.size * Curve::Evaluate(sizeOverLifetime, t) * scale;
-    if (size <= 0) continue;
-    const Color over = Curve::Evaluate(colorOverLifetime, t);
-    const Color c{p.color.r * over.r, p.color.g * over.g, p.color.b * over.b, p.color.a * over.a};
-    const Vec2 at = local ? ApplyPoint(m, p.position) : p.position;
-    Vec2 scaleXY{size, size};
-    float rot = p.rotation;
-    if (stretch > 0) {
-      const Vec2 v = local ? ApplyVector(m, p.velocity) : p.velocity;
-      const float speed = Length(v);
-      if (speed > 1e-4f) {
-        rot = std::atan2(v.y, v.x) * 57.29578f - 90.0f;  // sprite's up along the flight
-        scaleXY.y = size + speed * stretch;
+  // Halos first (all of them under the particles), then the particles.
+  const bool halos = glow > 0 && ctx.glow() > 0;
+  const bool spriteHalos = asset != nullptr && !asset->glow.Empty() && ctx.glow() > 0;
+  for (int pass = halos || spriteHalos ? 0 : 1; pass < 2; ++pass) {
+    for (const Particle& p : particles_) {
+      const float t = p.age / p.lifetime;
+      const float size = p.size * Curve::Evaluate(sizeOverLifetime, t) * scale;
+      if (size <= 0) continue;
+      const Color over = Curve::Evaluate(colorOverLifetime, t);
+      Color c{p.color.r * over.r, p.color.g * over.g, p.color.b * over.b, p.color.a * over.a};
+      const Vec2 at = local ? ApplyPoint(m, p.position) : p.position;
+      Vec2 scaleXY{size, size};
+      float rot = p.rotation;
+      if (stretch > 0) {
+        const Vec2 v = local ? ApplyVector(m, p.velocity) : p.velocity;
+        const float speed = Length(v);
+        if (speed > 1e-4f) {
+          rot = std::atan2(v.y, v.x) * 57.29578f - 90.0f;  // sprite's up along the flight
+          scaleXY.y = size + speed * stretch;
+        }
+      }
+      if (pass == 1) {
+        ctx.DrawMesh(mesh, PoseMatrix(at, rot, scaleXY), c);
+        continue;
+      }
+      if (spriteHalos) ctx.DrawGlow(asset->glow, PoseMatrix(at, rot, scaleXY), c);
+      if (halos) {
+        c.a *= glowAlpha;
+        ctx.DrawGlow(SoftDot(), PoseMatrix(at, rot, scaleXY * (1.0f + glow)), c);
       }
     }
-    ctx.DrawMesh(mesh, PoseMatrix(at, rot, scaleXY), c);
   }
 }
 
@@ -365,6 +393,8 @@ RK_REGISTER_COMPONENT(rk::ParticleSystem, [](rk::TypeBuilder<rk::ParticleSystem>
            {"Destroy", rk::StopAction::Destroy}});
   t.Field("sprite", &P::sprite);
   t.Field("stretch", &P::stretch);
+  t.Field("glow", &P::glow);
+  t.Field("glowAlpha", &P::glowAlpha);
   t.Field("sortOrder", &P::sortOrder);
   t.Operation("Play", &P::Play);
   t.Operation("Stop", &P::Stop);

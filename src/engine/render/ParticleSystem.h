@@ -60,6 +60,10 @@ class ParticleSystem : public Component, public Renderable {
   // Drawing.
   SpriteName sprite;     // empty: small round dot
   float stretch = 0.0f;  // extra length along the velocity, in seconds of travel
+  // Additive halo behind each particle, reaching `glow` times its size beyond it at
+  // `glowAlpha` of its alpha (0: none); the quality level scales it.
+  float glow = 0.0f;
+  float glowAlpha = 0.3f;
 
   void OnEnable() override;
   void OnDisable() override;

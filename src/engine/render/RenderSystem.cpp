@@ -132,11 +132,13 @@ void RenderSystem::Draw(Game& game) {
     }
   }
   Renderer& r = *renderer_;
+  const float glow = game.quality().settings().glow;
   if (draw_)
     r.BeginFrame(DrawContext::ToByte(bg.r), DrawContext::ToByte(bg.g), DrawContext::ToByte(bg.b));
   for (Camera* cam : cameras) {
     const OrthoProjection proj = cam->Projection();
     DrawContext ctx(r, proj, sprites_, &vertices_);
+    ctx.SetGlow(glow);
     for (const DrawItem& it : world) {
       if (!((1u << (it.object->layer() & 31)) & static_cast<uint32_t>(cam->cullingMask))) continue;
       if (!Overlaps(proj, *it.renderable)) continue;
@@ -147,6 +149,7 @@ void RenderSystem::Draw(Game& game) {
   for (Canvas* canvas : canvases) {
     const OrthoProjection& proj = canvas->Projection();
     DrawContext ctx(r, proj, sprites_, &vertices_);
+    ctx.SetGlow(glow);
     for (const DrawItem& it : ui) {
       if (it.canvas != canvas || !Overlaps(proj, *it.renderable)) continue;
       it.renderable->SetVisibleOnScreen(true);

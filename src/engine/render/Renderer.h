@@ -14,6 +14,9 @@ struct RenderVertex {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+// Alpha blends over what is there; Add brightens it (glow), so overlapping halos build up.
+enum class BlendMode { Alpha, Add };
+
 struct TextDraw {
   std::string text;    // UTF-8; '\n' starts a new line
   float x = 0, y = 0;  // anchor point in pixels
@@ -38,8 +41,8 @@ class Renderer {
   virtual int Height() const = 0;
   virtual void BeginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) = 0;
   // `indices` index into `vertices` in threes.
-  virtual void DrawTriangles(std::span<const RenderVertex> vertices,
-                             std::span<const int> indices) = 0;
+  virtual void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                             BlendMode blend = BlendMode::Alpha) = 0;
   virtual void DrawText(const TextDraw& text) = 0;
   // Width and height in pixels of `text` at that size.
   virtual void MeasureText(const std::string& text, float pixelHeight, bool bold, float* w,

@@ -32,7 +32,11 @@ void SdlRenderer::BeginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices,
-                                std::span<const int> indices) {
+                                std::span<const int> indices, BlendMode blend) {
+  if (blend != blend_) {
+    Flush();
+    blend_ = blend;
+  }
   const int base = static_cast<int>(xy_.size() / 2);
   for (const RenderVertex& v : vertices) {
     xy_.push_back(v.x);
@@ -52,6 +56,8 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices,
 
 void SdlRenderer::Flush() {
   if (!indices_.empty()) {
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               blend_ == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometryRaw(renderer_, nullptr, xy_.data(), 2 * sizeof(float),
                           reinterpret_cast<const SDL_Color*>(color_.data()), sizeof(int), nullptr,
                           0, static_cast<int>(xy_.size() / 2), indices_.data(),

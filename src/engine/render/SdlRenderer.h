@@ -19,7 +19,8 @@ class SdlRenderer final : public Renderer {
   int Width() const override;
   int Height() const override;
   void BeginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
-  void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices) override;
+  void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const int> indices,
+                     BlendMode blend = BlendMode::Alpha) override;
   void DrawText(const TextDraw& text) override;
   void MeasureText(const std::string& text, float pixelHeight, bool bold, float* w,
                    float* h) override;
@@ -36,6 +37,7 @@ class SdlRenderer final : public Renderer {
   std::vector<float> xy_;
   std::vector<int> color_;  // SDL_Color packed per vertex
   std::vector<int> indices_;
+  BlendMode blend_ = BlendMode::Alpha;  // of the batch being gathered
   bool capture_ = false;
   std::vector<std::uint8_t> captured_;
   int capturedW_ = 0, capturedH_ = 0;

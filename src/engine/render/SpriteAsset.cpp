@@ -5,14 +5,15 @@
 namespace rk {
 
 void SpriteAsset::ComputeBounds() {
-  if (mesh.points.empty()) {
-    min = max = Vec2{0, 0};
-    return;
-  }
-  min = max = mesh.points.front();
-  for (Vec2 p : mesh.points) {
-    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  min = max = Vec2{0, 0};
+  bool first = true;
+  for (const Mesh* m : {&mesh, &glow}) {
+    for (Vec2 p : m->points) {
+      if (first) min = max = p;
+      first = false;
+      min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+      max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
   }
 }
 

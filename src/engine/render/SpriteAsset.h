@@ -10,7 +10,8 @@ namespace rk {
 struct SpriteAsset {
   std::string name;
   Mesh mesh;
-  Vec2 min, max;  // bounds of the mesh
+  Mesh glow;      // soft halos, drawn additively before the mesh
+  Vec2 min, max;  // bounds of both
 
   void ComputeBounds();
 };

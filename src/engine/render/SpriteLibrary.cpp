@@ -175,12 +175,10 @@ void SpriteLibrary::LoadJson(const nlohmann::json& sprites, const std::string& f
       const bool hasFill = part.contains("fill");
       const Color fill = hasFill ? ParseColor(part["fill"], where + "/fill") : Color{1, 1, 1, 1};
       if (glow > 0) {
-        const Vec2 c = Centroid(outline);
-        std::vector<Vec2> big;
-        for (Vec2 p : outline) big.push_back(c + (p - c) * (1.0f + glow));
         Color g = hasFill ? fill : Color{1, 1, 1, 1};
-        g.a *= 0.25f;
-        Tessellator::Polygon(sprite->mesh, big, g);
+        if (part.contains("glowColor")) g = ParseColor(part["glowColor"], where + "/glowColor");
+        g.a *= Number(part, "glowAlpha", 0.25f, where);
+        Tessellator::Halo(sprite->glow, outline, Centroid(outline), glow, g);
       }
       if (hasFill || !part.contains("outline")) Tessellator::Polygon(sprite->mesh, outline, fill);
       if (part.contains("outline")) {

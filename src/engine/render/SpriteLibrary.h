@@ -9,9 +9,10 @@
 //       { "ring": [0, 0], "radius": 0.5, "width": 0.05, "color": "#FFFFFF" },
 //       { "line": [[0, 0], [1, 0]], "width": 0.05, "color": "#FFFFFF", "loop": false } ] } }
 //
-// Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1. "glow" draws a copy of the
-// part first, larger by that fraction, at a quarter of its alpha. Bad data throws
-// std::runtime_error naming the file, the JSON pointer and what was expected.
+// Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1. "glow" gives the part a soft
+// additive halo reaching that fraction beyond it, at "glowAlpha" (default a quarter) of the
+// fill's alpha, in the fill's colour or "glowColor"; halos fade with the quality level. Bad data
+// throws std::runtime_error naming the file, the JSON pointer and what was expected.
 #include <map>
 #include <memory>
 #include <string>

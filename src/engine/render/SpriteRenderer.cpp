@@ -12,7 +12,9 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   if (!asset) return;
   localMin_ = asset->min;
   localMax_ = asset->max;
-  ctx.DrawMesh(asset->mesh, WorldMatrixOf(object()), color);
+  const Affine2 m = WorldMatrixOf(object());
+  ctx.DrawGlow(asset->glow, m, color);
+  ctx.DrawMesh(asset->mesh, m, color);
 }
 
 void SpriteRenderer::ResolveAssets(const SpriteLibrary& sprites) {

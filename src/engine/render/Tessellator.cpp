@@ -156,6 +156,31 @@ void Tessellator::Circle(Mesh& mesh, Vec2 center, float radius, Color color, int
   AddFringe(mesh, ring, normals);
 }
 
+void Tessellator::Halo(Mesh& mesh, std::span<const Vec2> outline, Vec2 center, float spread,
+                       Color color) {
+  const std::size_t n = outline.size();
+  if (n < 3 || spread <= 0) return;
+  // Rings from the outline outwards: scale about the centre and alpha.
+  constexpr float kRings[][2] = {{0.0f, 1.0f}, {0.3f, 0.35f}, {1.0f, 0.0f}};
+  const int c = mesh.AddVertex(center, color);
+  const int first = static_cast<int>(mesh.points.size());
+  for (const auto& ring : kRings) {
+    Color col = color;
+    col.a *= ring[1];
+    for (Vec2 p : outline) mesh.AddVertex(center + (p - center) * (1.0f + spread * ring[0]), col);
+  }
+  const int ni = static_cast<int>(n);
+  for (int i = 0; i < ni; ++i) mesh.AddTriangle(c, first + i, first + (i + 1) % ni);
+  for (int r = 0; r + 1 < 3; ++r) {
+    const int a = first + r * ni, b = a + ni;
+    for (int i = 0; i < ni; ++i) {
+      const int j = (i + 1) % ni;
+      mesh.AddTriangle(a + i, a + j, b + j);
+      mesh.AddTriangle(a + i, b + j, b + i);
+    }
+  }
+}
+
 void Tessellator::Stroke(Mesh& mesh, std::span<const Vec2> points, bool closed, float startWidth,
                          float endWidth, Color startColor, Color endColor) {
   const std::size_t n = points.size();
@@ -201,6 +226,20 @@ void Tessellator::Stroke(Mesh& mesh, std::span<const Vec2> points, bool closed, 
       mesh.AddTriangle(a + lane, b + lane + 1, b + lane);
     }
   }
+}
+
+void Tessellator::SoftStroke(Mesh& mesh, std::span<const Vec2> points, bool closed, float width,
+                             Color startColor, Color endColor) {
+  // A plain stroke's lanes (outer, edge, edge, outer) with both edges pulled onto the centre
+  // line and the outer vertices at the stroke's edge: two gradients back to back.
+  Mesh soft;
+  Stroke(soft, points, closed, width, width, startColor, endColor);
+  for (std::size_t k = 0; k + 3 < soft.points.size(); k += 4) {
+    const Vec2 mid = (soft.points[k + 1] + soft.points[k + 2]) * 0.5f;
+    soft.points[k + 1] = soft.points[k + 2] = mid;
+  }
+  soft.feathers.clear();
+  mesh.Append(soft);
 }
 
 }  // namespace rk

@@ -20,6 +20,15 @@ class Tessellator {
   // the length. `closed` joins the last point back to the first.
   static void Stroke(Mesh& mesh, std::span<const Vec2> points, bool closed, float startWidth,
                      float endWidth, Color startColor, Color endColor);
+  // A soft halo about a closed outline for additive drawing: `color` over the shape, fading
+  // to nothing at the outline scaled by 1 + `spread` about `center` (quickly at first, so
+  // it reads as light rather than a disc).
+  static void Halo(Mesh& mesh, std::span<const Vec2> outline, Vec2 center, float spread,
+                   Color color);
+  // A stroke for additive halos: its colour along the centre line fading to nothing at
+  // both edges.
+  static void SoftStroke(Mesh& mesh, std::span<const Vec2> points, bool closed, float width,
+                         Color startColor, Color endColor);
   // Points of a regular polygon approximating a circle, counter-clockwise from +x.
   static std::vector<Vec2> CirclePoints(Vec2 center, float radius, int segments);
   // Signed area (positive counter-clockwise).

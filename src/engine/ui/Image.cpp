@@ -44,6 +44,7 @@ void Image::Draw(DrawContext& ctx) {
     const Vec2 mid = (asset->min + asset->max) * 0.5f;
     const Affine2 fit{size.x / ext.x,         0, 0, size.y / ext.y, -mid.x * size.x / ext.x,
                       -mid.y * size.y / ext.y};
+    ctx.DrawGlow(asset->glow, m * fit, c);
     ctx.DrawMesh(asset->mesh, m * fit, c);
     return;
   }

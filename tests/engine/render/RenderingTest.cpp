@@ -165,3 +165,29 @@ TEST(RenderingTest, SdlSoftwareRendererDrawsAndReadsBackOnTheDummyDriver) {
 
 }  // namespace
 }  // namespace rk
+
+namespace rk {
+namespace {
+
+TEST(RenderingTest, HalosFollowTheQualityLevelAndDropOutAtTheLowest) {
+  TestGame g;
+  RenderSystem& render = Presentation::Install(g.game());
+  render.sprites().LoadJson(nlohmann::json::parse(R"({"spark": {"parts": [
+      {"circle": [0, 0], "radius": 0.2, "segments": 12, "fill": "#FFC040", "glow": 2}]}})"),
+                            "test.json");
+  g.LoadEmptyScene();
+  SceneObject& camObj = g.scene().CreateObject("Main Camera");
+  camObj.AddComponent<Camera>().orthographicSize = 5;
+  g.scene().CreateObject("Spark").AddComponent<SpriteRenderer>().sprite.name = "spark";
+  const int halo = render.sprites().Get("spark")->glow.TriangleCount();
+  ASSERT_GT(halo, 0);
+  g.game().quality().SetLevel(5);
+  g.Step(1);
+  const int full = render.renderer().Stats().triangles;
+  g.game().quality().SetLevel(0);
+  g.Step(1);
+  EXPECT_EQ(render.renderer().Stats().triangles, full - halo);
+}
+
+}  // namespace
+}  // namespace rk

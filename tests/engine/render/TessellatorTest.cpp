@@ -62,8 +62,12 @@ TEST(SpriteLibraryTest, BuildsPartsAndNamesBadData) {
                "ships.json");
   const SpriteAsset* ship = lib.Get("ship");
   ASSERT_NE(ship, nullptr);
-  EXPECT_NEAR(ship->mesh.colors.front().a, 0.5f / 4, 1e-3);  // glow copy first, quarter alpha
-  EXPECT_NEAR(ship->min.y, -1.0f / 3 - 1.0f, 1e-3);  // glow: 1.5 times larger about the centroid
+  // The halo: a quarter of the fill's alpha over the shape, fading to nothing at 1.5 times
+  // its size about the centroid (which the bounds include).
+  ASSERT_FALSE(ship->glow.Empty());
+  EXPECT_NEAR(ship->glow.colors.front().a, 0.5f / 4, 1e-3);
+  EXPECT_FLOAT_EQ(ship->glow.colors.back().a, 0.0f);
+  EXPECT_NEAR(ship->min.y, -1.0f / 3 - 1.0f, 1e-3);
   ASSERT_NE(lib.Get("square"), nullptr);
   EXPECT_EQ(lib.Get("nothing"), nullptr);
   try {

@@ -17,7 +17,7 @@ class CaptureRenderer final : public Renderer {
   int Width() const override { return 1280; }
   int Height() const override { return 640; }
   void BeginFrame(std::uint8_t, std::uint8_t, std::uint8_t) override { vertices.clear(); }
-  void DrawTriangles(std::span<const RenderVertex> v, std::span<const int>) override {
+  void DrawTriangles(std::span<const RenderVertex> v, std::span<const int>, BlendMode) override {
     vertices.insert(vertices.end(), v.begin(), v.end());
   }
   void DrawText(const TextDraw&) override {}
