@@ -6,9 +6,9 @@
 
 namespace rk::game {
 
-std::optional<float> AmmoniteTactics::StandOff(const SceneObject& target) {
+std::optional<float> AmmoniteTactics::StandOff(const SceneObject& target, float reach) {
   const Ammonite* a = target.Get<Ammonite>();
-  if (a == nullptr) return std::nullopt;
+  if (a == nullptr || a->attackRange + kOutside > reach - 1.0f) return std::nullopt;
   return a->attackRange + kOutside;
 }
 

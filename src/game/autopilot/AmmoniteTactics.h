@@ -16,8 +16,10 @@ namespace rk::game {
 
 class AmmoniteTactics {
  public:
-  // The distance to hold from `target` when it is an ammonite, else nothing.
-  static std::optional<float> StandOff(const SceneObject& target);
+  // The distance to hold from `target` when it is an ammonite whose range the rocket's guns
+  // outreach (`reach`: the rocket's firing range), else nothing. An ammonite that reaches
+  // farther (the elder) is fought at the usual distance, backing out at each glow.
+  static std::optional<float> StandOff(const SceneObject& target, float reach);
   // The stick direction (unit) that leaves the range of the ammonites charging at the rocket,
   // or nothing when none is or no escape is possible in time.
   static std::optional<Vec2> Escape(Scene& scene, Vec2 at, double now);

@@ -360,7 +360,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const std::vector<PlanetDisc> discs = PlanetTactics::Discs(game.scene());
   Vec2 waypoint{0.0f, 0.0f};
   const bool detour = d <= tuning_.fireRange && PlanetTactics::Detour(discs, at, tp, waypoint);
-  const std::optional<float> kite = AmmoniteTactics::StandOff(*target);
+  const std::optional<float> kite = AmmoniteTactics::StandOff(*target, tuning_.fireRange);
   const float standOff = kite.value_or(tuning_.standOff);
 
   Vec2 stick;

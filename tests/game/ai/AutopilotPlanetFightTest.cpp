@@ -1,6 +1,6 @@
 // The autopilot's fight near planets: a target behind a planet is reached round it while one
-// on the near side is shot straight, and a charging ammonite's range is left only while there
-// is time to get out of it.
+// on the near side is shot straight; an ammonite is shot from outside its range when the guns
+// reach that far, and a charging one's range is left only while there is time to get out.
 #include <gtest/gtest.h>
 
 #include "engine/core/Game.h"
@@ -68,6 +68,11 @@ TEST(AutopilotPlanetFightTest, AChargingAmmoniteIsLeftWhileThereIsTime) {
   a.chargeStartedAt = now - (Ammonite::kChargeTime - 0.2f);
   EXPECT_FALSE(AmmoniteTactics::Escape(game.scene(), {8.0f, 0.0f}, now));
   EXPECT_TRUE(AmmoniteTactics::Escape(game.scene(), {0.0f, 11.0f}, now));
+  // Shot from just outside its range, unless it reaches farther than the guns (the elder).
+  EXPECT_EQ(AmmoniteTactics::StandOff(o, 16.0f), std::optional<float>(13.5f));
+  a.attackRange = 22.0f;
+  EXPECT_FALSE(AmmoniteTactics::StandOff(o, 16.0f));
+  a.attackRange = 12.0f;
   // The beam has come: nothing more to dodge.
   a.chargeStartedAt = now - Ammonite::kChargeTime;
   EXPECT_FALSE(AmmoniteTactics::Escape(game.scene(), {8.0f, 0.0f}, now));
