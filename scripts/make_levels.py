@@ -389,19 +389,24 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
             sys.exit("%s: unknown leader kind %r" % (level["code"], group["leader"]))
         if "on" in group:
             # Units that live on a planet's surface: "on" is the planet's number (from 1), the
-            # units stand evenly over "arc" [from, to] degrees (or at "angles"; else evenly
-            # round it), "lift" units above the surface.
+            # units stand evenly over "arc" [from, to] degrees, at "angles", or evenly round it
+            # starting at "from" (0.6 above the ground unless "lift" says otherwise; without
+            # any of these, from a random angle on the ground), "lift" units above the surface.
             planet = planets[group["on"] - 1]
             n = group["count"]
+            lift = group.get("lift", 0.0)
             if "angles" in group:
                 angles = group["angles"]
             elif "arc" in group:
                 a, b = group["arc"]
                 angles = [a + (b - a) * (j + 0.5) / n for j in range(n)]
+            elif "from" in group:
+                angles = [group["from"] + 360.0 * j / n for j in range(n)]
+                lift = group.get("lift", 0.6)
             else:
                 offset = rng.uniform(0, 360)
                 angles = [offset + 360.0 * j / n for j in range(n)]
-            points = [surface_point(planet, a, group.get("lift", 0.0)) for a in angles]
+            points = [surface_point(planet, a, lift) for a in angles]
         else:
             spread = group.get("spread", 3.0 + group["count"] * 0.6)
             points = scatter(rng, at, group["count"], spread)
@@ -416,7 +421,7 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
                 unit["rotation"] = group["rotation"]
             if "on" in group and kind_template in planet_links:
                 unit["set"] = {planet_links[kind_template]: {"planetInstance": planet[0]}}
-            if group.get("sleep") or (leader and k > 0):
+            if (group.get("sleep") or (leader and k > 0)) and kind_template in sleepers:
                 unit.setdefault("set", {})[sleepers[kind_template]] = {"wakeUpPrefab": "WakeUp"}
             for source in (kind_sets.get(group["kind"], {}), group.get("set", {})):
                 for component, fields in source.items():
@@ -430,7 +435,8 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
         if leader:
             if len(members) > 9:
                 sys.exit("%s: a leader wakes at most nine members" % level["code"])
-            fields = placed[0].setdefault("set", {}).setdefault(sleepers[leader], {})
+            component = LEADER_MEMBERS.get(leader) or sleepers[leader]
+            fields = placed[0].setdefault("set", {}).setdefault(component, {})
             for k, name in enumerate(members):
                 fields["member%d" % (k + 1)] = name
         # "wakeTogether": the group's first snake head wakes up to three of the others.
@@ -440,7 +446,7 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
         return placed
 
     for group in desc.get("units", []):
-        leaders = place(group, group.get("at", [0, 0]))
+        leaders = place(group, group.get("at"))
         # A group with "members": each of its units leads its own members, placed around it.
         # The members sleep with their group, or as their own "sleep" says; "escort" gives each
         # an AdjustFlightPatterns with these fields that watches its leader.

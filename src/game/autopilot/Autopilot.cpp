@@ -28,6 +28,7 @@
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
+#include "game/creatures/IceBeam.h"
 #include "game/level/LevelGoals.h"
 #include "game/level/PracticeTarget.h"
 #include "game/player/FlightAutopilot.h"
@@ -97,6 +98,9 @@ SceneObject* Autopilot::Rocket(Game& game) {
 }
 
 SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
+  // The creatures to protect as the previous pass found them (they move slowly).
+  wards_ = std::move(nextWards_);
+  nextWards_.clear();
   SceneObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   game.scene().ForEachObject([&](SceneObject& o) {
@@ -118,6 +122,10 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
                Distance(Flat(o.transform().position()), from) < CreatureTactics::kPickUpReach) {
       wanted = true;
       weight = CreatureTactics::kPickUpWeight;
+    } else if (CreatureTactics::IsTreasure(o) &&
+               Distance(Flat(o.transform().position()), from) < CreatureTactics::kTreasureReach) {
+      wanted = true;
+      weight = CreatureTactics::kTreasureWeight;
     } else if (const auto droid =
                    DroidTactics::Weight(o, Distance(Flat(o.transform().position()), from))) {
       wanted = true;
@@ -125,9 +133,18 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
     } else if (wanted) {
       // Hostile craft first: they shoot back. Creatures by their danger; other countable
       // enemies (rocks, structures) weigh as if three times as far.
-      weight = o.Get<FlightPatterns>() != nullptr ? 1.0f
+      weight = o.Get<FlightPatterns>() != nullptr ? (o.Get<IceBeam>() != nullptr ? 0.7f : 1.0f)
                                                   : CreatureTactics::TargetWeight(o).value_or(3.0f);
+      // Whatever comes near a creature to protect is dealt with first.
+      const Vec2 p = Flat(o.transform().position());
+      for (const Vec2 ward : wards_) {
+        if (Distance(p, ward) < CreatureTactics::kGuardReach) {
+          weight *= CreatureTactics::kGuardWeight;
+          break;
+        }
+      }
     }
+    if (auto found = CreatureTactics::Wards(o); !found.empty()) nextWards_ = std::move(found);
     if (!wanted) return;
     const float d = Distance(Flat(candidate->transform().position()), from) * weight;
     if (d < bestDistance) {
@@ -395,7 +412,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
           AmmoniteTactics::Escape(game.scene(), at, game.time().time())) {
     stick = *away;
   }
-  stick = HazardTactics::AvoidHazards(game.scene(), rocket, stick);
+  stick = HazardTactics::AvoidHazards(game.scene(), rocket, stick, aim);
   Feed(game, stick, fire);
   missiles_.Feed(game, rocket, target, off, d);
 }

@@ -100,6 +100,9 @@ class Autopilot : public EngineSystem {
   int killsAtLastProgress_ = -1;
   double lastProgressTime_ = 0.0;
   Ref<SceneObject> shunned_;
+  // Where the creatures the level asks to protect are: found by one target pass, used by the
+  // next.
+  mutable std::vector<Vec2> wards_, nextWards_;
   double shunUntil_ = -1.0;
   double now_ = 0.0;
   int tacticChanges_ = 0;
