@@ -121,7 +121,7 @@ def skeleton(level, chapter_look, w, h, start):
          "components": [{"type": "Camera", "orthographicSize": 10,
                          "backgroundColor": chapter_look["background"]},
                         {"type": "CameraFollow"}]},
-        {"name": "QualityCalculations"},
+        {"name": "QualityCalculations", "components": [{"type": "FPSDisplay"}]},
         {"name": "LevelGoals", "tag": "LevelGoals", "components": [goals]},
         {"name": "LevelCanvas", "template": "LevelCanvas"},
         {"name": "AudioManager", "template": "AudioManager"},
