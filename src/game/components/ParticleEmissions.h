@@ -1,6 +1,6 @@
-// A one-off particle effect made again and again at this object's position while the player
-// is near (lava puffing from a hot planet): every `emissionInterval` seconds within 25 units of
-// the player; farther away it only looks again about every 2 s and makes nothing.
+// A one-off particle effect near the rocket: every `emissionInterval` it creates
+// `emissionParticlePrefab` at its object while the rocket is within 25 units (3D distance);
+// farther away it only looks again about every 2 s.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,16 +11,9 @@ class ParticleEmissions : public Component {
  public:
   TemplateRef emissionParticlePrefab;
   float emissionInterval = 1.0f;
-
-  Ref<SceneObject> emittedParticle;  // the last instance made
+  Ref<SceneObject> emittedParticle;
   Ref<SceneObject> player;
   float randomCloseToOne = 1.0f;
-  int emissions = 0;  // effects made so far
-
-  // Intervals shorter than this are raised to it (a zero interval would make an effect every
-  // frame).
-  static constexpr float kShortestInterval = 0.1f;
-  static constexpr float kReach = 25.0f;
 
   void Start() override;
   void EmitParticle();
