@@ -121,7 +121,7 @@ def skeleton(level, chapter_look, w, h, start):
          "components": [{"type": "Camera", "orthographicSize": 10,
                          "backgroundColor": chapter_look["background"]},
                         {"type": "CameraFollow"}]},
-        {"name": "QualityCalculations"},
+        {"name": "QualityCalculations", "components": [{"type": "FPSDisplay"}]},
         {"name": "LevelGoals", "tag": "LevelGoals", "components": [goals]},
         {"name": "LevelCanvas", "template": "LevelCanvas"},
         {"name": "AudioManager", "template": "AudioManager"},
@@ -368,7 +368,18 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None):
             sys.exit("%s: unknown leader kind %r" % (level["code"], group["leader"]))
         spread = group.get("spread", 3.0 + group["count"] * 0.6)
         placed, members = [], []
-        for k, p in enumerate(scatter(rng, at, group["count"], spread)):
+        if "on" in group:
+            # Units that live on a planet's surface ("on": its number in "planets"), spread
+            # evenly round it from the angle "from" (degrees).
+            planet = desc["planets"][group["on"] - 1]
+            r = PLANET_RADIUS[planet.get("size", "M")] + 0.6
+            a0 = math.radians(group.get("from", 0))
+            steps = [a0 + 2 * math.pi * k / group["count"] for k in range(group["count"])]
+            points = [(planet["at"][0] + r * math.cos(a), planet["at"][1] + r * math.sin(a))
+                      for a in steps]
+        else:
+            points = scatter(rng, at, group["count"], spread)
+        for k, p in enumerate(points):
             p = clamp_inside(p, w, h)
             kind_template = leader if (leader and k == 0) else template
             counter[kind_template] = counter.get(kind_template, 0) + 1
@@ -376,7 +387,7 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None):
                     "template": kind_template, "position": [r2(p[0]), r2(p[1])]}
             if "rotation" in group:
                 unit["rotation"] = group["rotation"]
-            if group.get("sleep") or (leader and k > 0):
+            if (group.get("sleep") or (leader and k > 0)) and kind_template in sleepers:
                 unit["set"] = {sleepers[kind_template]: {"wakeUpPrefab": "WakeUp"}}
             for source in (kind_sets.get(group["kind"], {}), group.get("set", {})):
                 for component, fields in source.items():
@@ -390,13 +401,14 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None):
         if leader:
             if len(members) > 9:
                 sys.exit("%s: a leader wakes at most nine members" % level["code"])
-            fields = placed[0].setdefault("set", {}).setdefault(sleepers[leader], {})
+            component = LEADER_MEMBERS.get(leader) or sleepers[leader]
+            fields = placed[0].setdefault("set", {}).setdefault(component, {})
             for k, name in enumerate(members):
                 fields["member%d" % (k + 1)] = name
         return placed
 
     for group in desc.get("units", []):
-        leaders = place(group, group["at"])
+        leaders = place(group, group.get("at"))
         # A group with "members": each of its units leads its own members, placed around it.
         # The members sleep with their group, or as their own "sleep" says; "escort" gives each
         # an AdjustFlightPatterns with these fields that watches its leader.

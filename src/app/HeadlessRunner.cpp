@@ -26,9 +26,9 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/level/LevelEvents.h"
 #include "game/settings/ControlBindings.h"
+#include "game/settings/Settings.h"
 #include "game/sound/InterfaceSounds.h"
 #include "game/sound/MusicPlayer.h"
-#include "game/settings/Settings.h"
 
 namespace rk::app {
 
@@ -53,6 +53,13 @@ int RunHeadless(const AppOptions& o) {
   // close in game-run time, the review dialog waits for a press. Before the UI, so that an
   // advertisement on screen takes the pointers in the same frame.
   InstallPlatform(game, o, settings.values, false);
+  // --autopilot: a bot plays through the input state (stick, taps, fire key). Before the UI,
+  // like a window's input feeder, so the UI sees its taps begin in the same frame.
+  game::Autopilot* bot = nullptr;
+  if (o.autopilot) {
+    bot = &game.AddSystem(
+        std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
+  }
   // Presentation without a window: particles, animation, UI and sound run on null backends.
   PresentationOptions presentation;
   presentation.draw = false;
@@ -61,12 +68,6 @@ int RunHeadless(const AppOptions& o) {
   game::ControlBindings::Install(game);
   game::InterfaceSounds::Install(game);
   game::MusicPlayer::Install(game);
-  // --autopilot: a bot plays through the input state (stick, taps, fire key).
-  game::Autopilot* bot = nullptr;
-  if (o.autopilot) {
-    bot = &game.AddSystem(
-        std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
-  }
   // --press: buttons pressed by object name at their times, through the click path.
   ScriptedPresses* presses = nullptr;
   if (!o.presses.empty()) presses = &game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));

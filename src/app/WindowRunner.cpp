@@ -23,9 +23,9 @@
 #include "engine/ui/ScriptedPresses.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/settings/ControlBindings.h"
+#include "game/settings/Settings.h"
 #include "game/sound/InterfaceSounds.h"
 #include "game/sound/MusicPlayer.h"
-#include "game/settings/Settings.h"
 #include "platform/DataDirectory.h"
 #include "platform/PlatformServices.h"
 
@@ -92,6 +92,11 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
     game.AddSystem(std::make_unique<SdlInputSystem>([d] { d->SetFullscreen(!d->Fullscreen()); }));
   }
   s.platform = &InstallPlatform(game, o, settings.values, !screenshot);
+  // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).
+  // It feeds input before the UI reads it, so its taps reach the joystick area.
+  if (o.autopilot) {
+    game.AddSystem(std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
+  }
   PresentationOptions pr;
   pr.renderer = &s.window->renderer();
   pr.sound = !screenshot;
@@ -102,10 +107,6 @@ bool Open(const AppOptions& o, bool screenshot, Session& s) {
   game::MusicPlayer::Install(game);
   // --press: scripted button presses (screenshots of dialogs and later pages).
   if (!o.presses.empty()) game.AddSystem(std::make_unique<ScriptedPresses>(o.presses));
-  // --autopilot: the headless runs' bot plays here too (demos, screenshots of a level in play).
-  if (o.autopilot) {
-    game.AddSystem(std::make_unique<game::Autopilot>(game::AutopilotTuning::Load(game.dataDir())));
-  }
   const std::string scene = WindowStartScene(o, game.dataDir());
   try {
     game.scenes().LoadScene(scene);

@@ -40,6 +40,15 @@ class PlatformServices {
   // game code then offers no advertisement and never waits for one.
   bool adsAvailable() const { return adsMode_ != AdsMode::kNone; }
   AdsMode adsMode() const { return adsMode_; }
+  // Switches advertisements on or off during a run (the settings switch); the failure modes
+  // of `--ads` stay as they are.
+  void SetAdsAvailable(bool on) {
+    if (!on) {
+      adsMode_ = AdsMode::kNone;
+    } else if (adsMode_ == AdsMode::kNone) {
+      adsMode_ = AdsMode::kOn;
+    }
+  }
   SimulatedAds& simulatedAds() { return *ads_; }
   Review& review() { return review_; }
   Vibration& vibration() { return vibration_; }

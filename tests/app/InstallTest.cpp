@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"scenes/A01.json",
                              "{\"objects\": [{\"name\": \"A\", \"rotation\": 1e400}]}",
                              "valid JSON"},
-                      Damage{"templates/Rock.json", "{\"layer\": 99}", "/layer"}));
+                      Damage{"templates/LaunchStage.json", "{\"layer\": 99}", "/layer"}));
 
 // A good copy elsewhere serves as the game's data; a folder without game data is refused.
 TEST_F(InstallTest, GameDataPointsAtAnotherCopy) {

@@ -1,4 +1,4 @@
-// `rocket --headless --level A01` reports what the level screens did in its JSON summary.
+// `rocket --headless --level B01` reports what the level screens did in its JSON summary.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +31,7 @@ TEST(LevelSummary, HeadlessLevelRunListsDialogsTimeScalesAndCompletion) {
   const fs::path dir = fs::temp_directory_path() / ("rocket-summary-" + std::to_string(getpid()));
   fs::remove_all(dir);
   const std::string out =
-      RunRocket("--headless --level A01 --seconds 30 --autopilot --data-dir " + dir.string());
+      RunRocket("--headless --level B01 --seconds 40 --autopilot --data-dir " + dir.string());
   if (out.empty()) GTEST_SKIP() << "rocket not built";
   const nlohmann::json s = nlohmann::json::parse(out);
   ASSERT_TRUE(s["report"].contains("level"));

@@ -183,7 +183,8 @@ TEST_F(RocketCli, PressesButtonsAndReportsTheUi) {
 // --settings names the settings file: the panel's changes land in it, and a damaged one is
 // kept aside while the run goes on with defaults.
 TEST_F(RocketCli, SettingsFileIsTheOneNamedOnTheCommandLine) {
-  const std::filesystem::path file = ::testing::TempDir() + "rocket-cli-settings.json";
+  const std::filesystem::path file =
+      ::testing::TempDir() + "rocket-cli-settings-" + std::to_string(getpid()) + ".json";
   std::filesystem::remove(file);
   std::filesystem::remove(file.string() + ".bad");
   RunResult r =
@@ -218,7 +219,8 @@ TEST_F(RocketCli, TheAdvertisementScreenIsReachableHeadless) {
   ASSERT_EQ(closed.exitCode, 0) << closed.out;
   EXPECT_EQ(nlohmann::json::parse(closed.out)["scene"], "Main Menu");
 
-  const std::filesystem::path file = ::testing::TempDir() + "rocket-cli-no-ads.json";
+  const std::filesystem::path file =
+      ::testing::TempDir() + "rocket-cli-no-ads-" + std::to_string(getpid()) + ".json";
   std::ofstream(file) << R"({"simulatedAds": false})";
   for (const std::string& extra : {" --settings " + file.string(), std::string(" --ads none")}) {
     RunResult direct = RunRocket(leave + " --seconds 6" + extra);

@@ -60,8 +60,13 @@ void WatchVoluntaryAd::LoadNext() {
 
 void WatchVoluntaryAd::ShowLoadedVoluntaryAd() {
   Ads* ads = AdProvider(game());
+  if (ads == nullptr) {
+    // Advertisements were switched off since the button appeared.
+    object().transform().SetLocalPosition(CanvasElements::kHidden);
+    return;
+  }
   // Before an advertisement has loaded (or while one is on screen) a press does nothing.
-  if (ads == nullptr || rewardedAd.empty() || showing_ || !ads->IsLoaded(rewardedAd)) return;
+  if (rewardedAd.empty() || showing_ || !ads->IsLoaded(rewardedAd)) return;
   if (ads->Show(rewardedAd)) {
     showing_ = true;
     rewarded_ = false;

@@ -13,6 +13,8 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiAutomation.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/ai/WakeUpObject.h"
 #include "game/autopilot/AutopilotNavigation.h"
@@ -24,11 +26,14 @@
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
+#include "game/creatures/IceBeam.h"
 #include "game/level/LevelGoals.h"
+#include "game/level/ManageCanvasObjects.h"
 #include "game/level/PracticeTarget.h"
 #include "game/player/FlightAutopilot.h"
 #include "game/state/GameStatus.h"
 #include "game/world/IsInWormhole.h"
+#include "game/world/PlayTooltip.h"
 
 namespace rk::game {
 
@@ -93,6 +98,9 @@ SceneObject* Autopilot::Rocket(Game& game) {
 }
 
 SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
+  // The creatures to protect as the previous pass found them (they move slowly).
+  wards_ = std::move(nextWards_);
+  nextWards_.clear();
   SceneObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   game.scene().ForEachObject([&](SceneObject& o) {
@@ -114,6 +122,10 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
                Distance(Flat(o.transform().position()), from) < CreatureTactics::kPickUpReach) {
       wanted = true;
       weight = CreatureTactics::kPickUpWeight;
+    } else if (CreatureTactics::IsTreasure(o) &&
+               Distance(Flat(o.transform().position()), from) < CreatureTactics::kTreasureReach) {
+      wanted = true;
+      weight = CreatureTactics::kTreasureWeight;
     } else if (const auto droid =
                    DroidTactics::Weight(o, Distance(Flat(o.transform().position()), from))) {
       wanted = true;
@@ -121,9 +133,18 @@ SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
     } else if (wanted) {
       // Hostile craft first: they shoot back. Creatures by their danger; other countable
       // enemies (rocks, structures) weigh as if three times as far.
-      weight = o.Get<FlightPatterns>() != nullptr ? 1.0f
+      weight = o.Get<FlightPatterns>() != nullptr ? (o.Get<IceBeam>() != nullptr ? 0.7f : 1.0f)
                                                   : CreatureTactics::TargetWeight(o).value_or(3.0f);
+      // Whatever comes near a creature to protect is dealt with first.
+      const Vec2 p = Flat(o.transform().position());
+      for (const Vec2 ward : wards_) {
+        if (Distance(p, ward) < CreatureTactics::kGuardReach) {
+          weight *= CreatureTactics::kGuardWeight;
+          break;
+        }
+      }
     }
+    if (auto found = CreatureTactics::Wards(o); !found.empty()) nextWards_ = std::move(found);
     if (!wanted) return;
     const float d = Distance(Flat(candidate->transform().position()), from) * weight;
     if (d < bestDistance) {
@@ -235,6 +256,8 @@ void Autopilot::BeginFrame(Game& game) {
     game.input().SetMouseButton(0, false);
     releaseTap_ = false;
   }
+  // A play tooltip stands the game still: read it for a moment, then dismiss it.
+  if (DismissTooltip(game)) return;
   SceneObject* rocket = Rocket(game);
   Observe(game, rocket);
   if (rocket == nullptr || Finished()) {
@@ -249,19 +272,57 @@ void Autopilot::BeginFrame(Game& game) {
 
   const double now = game.time().time();
   now_ = now;
-  if (startTime_ < 0.0) startTime_ = now;
+  // The launch taps matter on the launch pad only: the stage lifts from the first press. They
+  // must reach the joystick, which the start countdown hides, so they are timed from the end
+  // of the countdown. Elsewhere the bot flies by the stick alone.
+  const bool onLaunchPad = game.scene().Find("MainL1L") != nullptr;
+  if (startTime_ < 0.0 && (!onLaunchPad || CountdownOver(game))) startTime_ = now;
+  if (startTime_ < 0.0) {
+    Steer(game, *rocket);
+    return;
+  }
+  // Climbing with the stage is progress too, however long it takes.
+  if (onLaunchPad) lastProgressTime_ = now;
   WatchProgress(now);
   const float t = static_cast<float>(now - startTime_);
   const Vec2 at = Flat(rocket->transform().position());
   const Vec2 nose = rocket->transform().Up();
-  if (taps_ == 0 && t >= tuning_.launchTapAt) {
+  if (!launchTapsDone_ && !onLaunchPad) {
+    launchTapsDone_ = true;  // no launch stage: no launch taps
+  } else if (taps_ == 0 && t >= tuning_.launchTapAt) {
     Tap(game, at + nose * 6.0f);  // the launch
     firstTapTime_ = t;
   } else if (taps_ == 1 && t >= firstTapTime_ + tuning_.secondTapDelay && !releaseTap_) {
     SceneObject* first = PickTarget(game, at);
     Tap(game, first != nullptr ? Flat(first->transform().position()) : at + nose * 6.0f);
+    launchTapsDone_ = true;
   }
   Steer(game, *rocket);
+}
+
+bool Autopilot::CountdownOver(Game& game) {
+  SceneObject* canvas = game.scene().Find("LevelCanvas");
+  const ManageCanvasObjects* screens =
+      canvas != nullptr ? canvas->Get<ManageCanvasObjects>() : nullptr;
+  return screens == nullptr || (screens->splashscreenRemoved && game.time().timeScale() > 0.0f);
+}
+
+bool Autopilot::DismissTooltip(Game& game) {
+  SceneObject* tip = game.scene().Find(PlayTooltip::kCanvasName);
+  if (tip == nullptr) {
+    tooltipSeenAt_ = -1.0;
+    return false;
+  }
+  const double now = game.time().realtime();
+  if (tooltipSeenAt_ < 0.0) tooltipSeenAt_ = now;
+  if (now - tooltipSeenAt_ >= kTooltipReadSeconds) {
+    if (Button* b = ui_automation::FindActiveButton(game, "TooltipDismissButton")) {
+      ui_automation::Press(*b);
+      ++tooltipsDismissed_;
+      tooltipSeenAt_ = -1.0;
+    }
+  }
+  return true;
 }
 
 void Autopilot::WatchProgress(double now) {
@@ -375,7 +436,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const bool fire = d < tuning_.fireRange && off < tuning_.fireCone;
   stick = TurretTactics::AvoidFiringLines(game.scene(), rocket, target, stick,
                                           fire || d <= tuning_.fireRange);
-  stick = HazardTactics::AvoidHazards(game.scene(), rocket, stick);
+  stick = HazardTactics::AvoidHazards(game.scene(), rocket, stick, aim);
   Feed(game, stick, fire);
   missiles_.Feed(game, rocket, target, off, d);
 }
@@ -407,6 +468,7 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["hostileShots"] = hostile;
   j["taps"] = taps_;
   j["salvosFired"] = missiles_.salvos();
+  j["tooltipsDismissed"] = tooltipsDismissed_;
   j["tacticChanges"] = tacticChanges_;
   return j;
 }

@@ -1,9 +1,10 @@
 // A bot that plays a level through the same input a player uses: it deflects the on-screen
-// joystick's axes, taps the screen (the launch tap and a tap on its first target) and holds
-// the fire key. It hunts the nearest enemy that counts towards the level goal, leading its
-// aim, holds a stand-off distance, dodges when its health runs low, and heads for the
-// level's end circle once no enemy is left. It also keeps the run's figures (outcome,
-// completion time, kills, shots, hits taken, credits) for the headless summary.
+// joystick's axes, taps the screen on the launch pad (the launch tap and a tap on its first
+// target) and holds the fire key. It hunts the nearest enemy that counts towards the level
+// goal, leading its aim, holds a stand-off distance, dodges when its health runs low, and heads
+// for the level's end circle once no enemy is left. Play tooltips are dismissed after a short
+// read. It also keeps the run's figures (outcome, completion time, kills, shots, hits taken,
+// credits) for the headless summary.
 //
 // Installed as an engine system so that it writes the input before the frame reads it, just
 // as the window's input feeder does.
@@ -68,6 +69,9 @@ class Autopilot : public EngineSystem {
   void Tap(Game& game, Vec2 world);
   void Feed(Game& game, Vec2 stick, bool fire);
   void Observe(Game& game, SceneObject* rocket);
+  // Presses a shown play tooltip's dismiss button after a short read; true while one is up.
+  bool DismissTooltip(Game& game);
+  static bool CountdownOver(Game& game);
 
   AutopilotTuning tuning_;
   Ref<SceneObject> rocket_;
@@ -83,12 +87,16 @@ class Autopilot : public EngineSystem {
   int credits_ = 0;
   float lastShotTime_ = -1.0f;
   int taps_ = 0;
+  bool launchTapsDone_ = false;
   float firstTapTime_ = 0.0f;
   bool releaseTap_ = false;
   double startTime_ = -1.0;
   // Shots of every hostile craft seen so far (its latest count).
   std::vector<std::pair<Ref<SceneObject>, int>> craftShots_;
   int hostileShotsOfGone_ = 0;
+  static constexpr double kTooltipReadSeconds = 0.6;  // real time
+  double tooltipSeenAt_ = -1.0;
+  int tooltipsDismissed_ = 0;
   AutopilotMissiles missiles_;  // the secondary weapon, when the loadout has one
   WormholeTactics wormholes_;
   // Progress watch: when no kill has come for kStallSeconds of game time, the target of the
@@ -100,6 +108,9 @@ class Autopilot : public EngineSystem {
   int killsAtLastProgress_ = -1;
   double lastProgressTime_ = 0.0;
   Ref<SceneObject> shunned_;
+  // Where the creatures the level asks to protect are: found by one target pass, used by the
+  // next.
+  mutable std::vector<Vec2> wards_, nextWards_;
   double shunUntil_ = -1.0;
   double now_ = 0.0;
   int tacticChanges_ = 0;

@@ -1,4 +1,6 @@
 #include "game/level/ManageCanvasObjects.h"
+
+#include "engine/ui/FocusGroup.h"
 #include "game/settings/ControlBindings.h"
 
 #include <algorithm>
@@ -151,8 +153,10 @@ void ManageCanvasObjects::RecordDialog(const char* dialog) {
 }
 
 void ManageCanvasObjects::Update() {
-  // Escape (the device back key) toggles pause while the level is in play.
-  if (ControlBindings::Of(game()).Pressed("Escape") && !levelEnded_) {
+  // Escape (the device back key) toggles pause while the level is in play, unless a dialog in
+  // front (a play tooltip) takes it to close itself.
+  if (ControlBindings::Of(game()).Pressed("Escape") && !levelEnded_ &&
+      FocusGroup::FrontCancelButton(game()) == nullptr) {
     if (gameIsPlaying) {
       PauseGame();
     } else {

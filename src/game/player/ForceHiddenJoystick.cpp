@@ -30,6 +30,26 @@ class PlainValueLoader : public FieldLoader {
 void ForceHiddenJoystick::OnCreate() {
   SceneObject* gsObj = Find("GameStatus");
   GameStatus* gs = gsObj ? gsObj->Get<GameStatus>() : nullptr;
+  if (gs != nullptr && !gs->isLoaded) {
+    // A level started directly (no menu before it) creates the state with the scene: its
+    // flag is known once the save has been read, so the switch waits for that.
+    Schedule("WaitForGameStatus", 0.05f);
+    return;
+  }
+  Apply(gs);
+}
+
+void ForceHiddenJoystick::WaitForGameStatus() {
+  SceneObject* gsObj = Find("GameStatus");
+  GameStatus* gs = gsObj ? gsObj->Get<GameStatus>() : nullptr;
+  if (gs != nullptr && !gs->isLoaded) {
+    Schedule("WaitForGameStatus", 0.05f);
+    return;
+  }
+  Apply(gs);
+}
+
+void ForceHiddenJoystick::Apply(GameStatus* gs) {
   if (!gs || !gs->forceHiddenJoystick) return;
   gs->joystickBool = false;
   gs->aimBool = false;
@@ -63,6 +83,7 @@ void ForceHiddenJoystick::TriggerSecondTooltip() {
 }
 
 RK_REGISTER_COMPONENT(ForceHiddenJoystick, [](TypeBuilder<ForceHiddenJoystick>& t) {
+  t.Operation("WaitForGameStatus", &ForceHiddenJoystick::WaitForGameStatus);
   t.Operation("TriggerFirstTooltip", &ForceHiddenJoystick::TriggerFirstTooltip);
   t.Operation("TriggerSecondTooltip", &ForceHiddenJoystick::TriggerSecondTooltip);
 });

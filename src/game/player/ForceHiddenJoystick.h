@@ -7,14 +7,18 @@
 
 namespace rk::game {
 
+class GameStatus;
+
 class ForceHiddenJoystick : public Component {
  public:
   void OnCreate() override;
+  void WaitForGameStatus();
   void TriggerFirstTooltip();
   void TriggerSecondTooltip();
 
  private:
   void TriggerTooltip(int index);
+  void Apply(GameStatus* gs);
 };
 
 }  // namespace rk::game

@@ -11,6 +11,7 @@
 #include "game/level/CanvasElements.h"
 #include "game/settings/Settings.h"
 #include "game/settings/SettingsPages.h"
+#include "platform/PlatformServices.h"
 
 namespace rk::game {
 
@@ -40,6 +41,9 @@ void DisplaySettingsPage::ToggleReducedFlashing() {
 void DisplaySettingsPage::ToggleSimulatedAds() {
   UserSettings& v = Settings::Of(game()).values();
   v.simulatedAds = !v.simulatedAds;
+  // Takes effect at once: the game offers and shows advertisements only while it is on.
+  if (auto* platform = game().Service<PlatformServices>())
+    platform->SetAdsAvailable(v.simulatedAds);
   Changed();
 }
 

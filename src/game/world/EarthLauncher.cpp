@@ -42,11 +42,13 @@ int EarthLauncher::Touches() const {
 }
 
 void EarthLauncher::ManagePower() {
-  const float v = Stick();
+  // The throttle in use: full during the launch run (first press to second), as the lift has.
+  const float v = Touches() == 1 ? 1.0f : Stick();
   const float y = player ? player.get()->transform().position().y : 0.0f;
   fuelLossMultiplier = y < 650.0f ? 1.0f : y < 750.0f ? 2.0f : y < 850.0f ? 10.0f : 100.0f;
-  // An empty tank stays empty: below zero it would push the stage down.
-  fuelVolume = std::max(0.0f, fuelVolume - FuelLoss(v, y));
+  // An empty tank stays empty: below zero it would push the stage down. Before lift-off
+  // (no counted press yet) the stick gives no lift, so it burns no fuel either.
+  if (Touches() > 0) fuelVolume = std::max(0.0f, fuelVolume - FuelLoss(v, y));
   if (v > 0.01f && powerInertiaMultiplier < 1.0f) {
     powerInertiaMultiplier += v * 0.02f;
   } else {

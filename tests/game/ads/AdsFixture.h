@@ -38,6 +38,7 @@ class AdsFixture : public LevelFixture {
         po, [this](const std::string& l) { game().log().Line(l); }));
     game().AddSystem(std::make_unique<PlatformSystem>(*platform_));
     Presentation::Install(game());
+    PlayTooltip::SetTooltipsEnabled(game(), false);  // as in every level-screen test
   }
 
   // Sets the number of completed levels in the state that the main menu creates, so that the

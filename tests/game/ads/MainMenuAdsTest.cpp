@@ -3,6 +3,7 @@
 // review dialog at its three points of progress, once each.
 #include "AdsFixture.h"
 #include "game/ads/RewardTiers.h"
+#include "game/settings/DisplaySettingsPage.h"
 #include "game/settings/Settings.h"
 
 namespace rk::game::testlevel {
@@ -77,6 +78,25 @@ TEST_F(MainMenuAdsTest, ARewardIsPaidOncePerShowingAndTheNextAdvertisementLoads)
 TEST_F(MainMenuAdsTest, WithoutAdvertisementsTheRewardButtonStaysHidden) {
   Make(AdsMode::kNone);
   EnterMenuWith(20);
+  EXPECT_FALSE(ButtonShown());
+}
+
+// The settings switch turns the provider off at once: a press then hides the button.
+TEST_F(MainMenuAdsTest, SwitchingSimulatedAdsOffInTheSettingsTakesEffectAtOnce) {
+  Make();
+  EnterMenuWith(20);
+  ASSERT_TRUE(ButtonShown());
+  DisplaySettingsPage* page = nullptr;
+  g().scene().ForEachObject([&](SceneObject& o) {
+    if (page == nullptr) page = o.Get<DisplaySettingsPage>();
+  });
+  ASSERT_NE(page, nullptr);
+  page->ToggleSimulatedAds();
+  EXPECT_FALSE(Settings::Of(game()).values().simulatedAds);
+  EXPECT_FALSE(platform_->adsAvailable());
+  ui_automation::PressByName(game(), "WatchAdButton");
+  g().Step(2);
+  EXPECT_FALSE(AdShowing());
   EXPECT_FALSE(ButtonShown());
 }
 

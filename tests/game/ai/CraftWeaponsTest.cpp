@@ -220,5 +220,32 @@ TEST_F(CraftWeaponsTest, RingsStayBoundedOverALongFight) {
   EXPECT_LE(game.scene().ObjectCount(), objectsAt60 + 20);
 }
 
+// The craft aims where the rocket will be: its range is measured to the rocket's position
+// pushed on by its last motion (x 2.5 / bulletSpeed), but only when that motion is fresh; a
+// motion seen over a gap of more than 0.1 s is not a velocity and is ignored.
+TEST_F(CraftWeaponsTest, RangeLeadsAMovingTargetOnlyOnFreshMotion) {
+  FlightPatterns& fp = Gunner({12.0f, 0.0f});
+  fp.bulletSpeed = 2.5f;  // the lead is then the motion itself
+  game.RunFor(0.5f);
+  const Vec2 self{12.0f, 0.0f};
+  fp.transform().SetPosition({self.x, self.y, 0.0f});
+  player->transform().SetPosition({0.0f, 0.0f, 0.0f});
+  fp.UpdateVectors();
+  EXPECT_NEAR(fp.distanceToCurrentTarget, 12.0f, 1e-3f);  // at rest: no lead
+
+  // 0.05 s later the rocket has moved 1 unit away from the craft: the range leads it by 1.
+  const float t0 = fp.vectorsLastUpdated;
+  player->transform().SetPosition({-1.0f, 0.0f, 0.0f});
+  fp.vectorsLastUpdated = t0 - 0.05f;
+  fp.UpdateVectors();
+  EXPECT_NEAR(fp.distanceToCurrentTarget, 14.0f, 1e-3f);
+
+  // The same move seen after a gap of 0.2 s: no lead, the range is the plain distance.
+  player->transform().SetPosition({-2.0f, 0.0f, 0.0f});
+  fp.vectorsLastUpdated -= 0.2f;
+  fp.UpdateVectors();
+  EXPECT_NEAR(fp.distanceToCurrentTarget, 14.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace rk::game::testing

@@ -27,6 +27,7 @@
 #include "game/level/PracticeTarget.h"
 #include "game/state/GameStatus.h"
 #include "game/state/SaveFile.h"
+#include "game/world/PlayTooltip.h"
 
 namespace rk::game::testlevel {
 
@@ -52,6 +53,9 @@ class LevelFixture : public ::testing::Test {
     o.screenSize = screen;
     g_ = std::make_unique<TestGame>(o);
     Presentation::Install(g_->game());
+    // The level screens are tested without the teaching tooltips that pause a level (the
+    // launch level's tests switch them back on).
+    PlayTooltip::SetTooltipsEnabled(g_->game(), false);
   }
 
   // Loads a level scene; its own bootstrap creates the game state. No frame has run yet.

@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/TestGame.h"
 #include "game/combat/Health.h"
+#include "game/level/CheckIfCreatureIsAlive.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelGoals.h"
 #include "game/world/WormholeOnDeath.h"
@@ -96,6 +97,20 @@ TEST_P(LevelScenesTest, SceneAgreesWithTheTableAndItsUnitsCanMeetTheGoal) {
       EXPECT_TRUE(inside(w->optionalWormhole2NewPosition)) << o.name() << "'s trip ends outside";
     }
   });
+
+  // A second goal shows only without an end circle, and a level that names creatures to
+  // protect checks them from its first slot (the check never starts otherwise).
+  int checks = 0;
+  g.scene().ForEachObject([&](SceneObject& o) {
+    const CheckIfCreatureIsAlive* check = o.Get<CheckIfCreatureIsAlive>();
+    if (check == nullptr) return;
+    ++checks;
+    EXPECT_NE(check->creatureToCheck.get(), nullptr) << o.name() << " leaves its first slot empty";
+  });
+  if (!goals->optionalSecondGoal.empty()) {
+    EXPECT_FALSE(goals->endOfLevelCircle) << code << " has a second goal and an end circle";
+    EXPECT_EQ(checks, 1) << code << " names a second goal but protects nothing";
+  }
 }
 
 // A boss that opens a wormhole when it dies: the wormhole waits outside the borders, the boss

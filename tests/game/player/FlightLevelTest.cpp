@@ -30,7 +30,8 @@ TEST_P(FlightLevelTest, RocketCameraPlanetsAndBordersAreInPlace) {
   ASSERT_TRUE(cam && cam->Get<CameraFollow>());
   EXPECT_TRUE(cam->Get<CameraFollow>()->target == rocket);
   EXPECT_TRUE(game.scene().FindWithTag("JoystickRing"));
-  EXPECT_TRUE(game.Find("PlanetEarth1"));
+  // The Earth: a planet, or the ground of the launch level.
+  EXPECT_TRUE(game.Find("PlanetEarth1") || game.Find("EarthSurface"));
   for (const char* b : {"BorderLeft", "BorderRight", "BorderTop", "BorderBottom"}) {
     EXPECT_TRUE(game.Find(b)) << b;
   }

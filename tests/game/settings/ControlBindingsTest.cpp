@@ -35,7 +35,7 @@ class ControlBindingsTest : public LevelFixture {
 };
 
 TEST_F(ControlBindingsTest, AChangedBindingSteersThrustsAndFiresTheRocket) {
-  LoadAndPlay("A01");
+  LoadAndPlay("A02");  // on A01's pad the rocket sits on its launch stage
   Push* push = g().scene().FindWithTag("Player")->Get<Push>();
   ObjectShooter* gun = g().Get<ObjectShooter>("BulletShooter");
   ASSERT_NE(gun, nullptr);

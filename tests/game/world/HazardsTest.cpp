@@ -1,5 +1,6 @@
 // The nebula and fire hazards of the levels: a toxic cloud burns what sits in it while a plain
-// gas cloud is only scenery.
+// gas cloud is only scenery; a fire core looses a hellwind where it dies that burns what is
+// close and spares what is far.
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -49,6 +50,43 @@ INSTANTIATE_TEST_SUITE_P(Clouds, CloudTest,
                          [](const auto& info) {
                            return std::string(info.param.cloud) +
                                   std::to_string(int(info.param.at * 10));
+                         });
+
+struct BurstCase {
+  float distance;
+  bool burnt;
+};
+
+class FireCoreTest : public HazardsTest, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(FireCoreTest, DyingCoreLoosesAHellwindThatBurnsOnlyWhatIsClose) {
+  const BurstCase& c = GetParam();
+  Health& rocket = RocketHealth();
+  SceneObject* core =
+      game.scene().Instantiate(Template("FireCore"), {c.distance, 0.0f, 0.0f}, 0.0f);
+  ASSERT_NE(core, nullptr);
+  SceneObject* body = core->FindChild("Core");
+  ASSERT_NE(body, nullptr);
+  Health* h = Health::Of(*body);
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->deathContributesToGoal);
+  game.RunFor(1.5f);
+  const float before = rocket.currentHealth;
+  h->AdjustHealth(-999.0f, nullptr, true);
+  game.RunFor(3.0f);  // the vent notices within a second; the burst flies and cools
+  const float lost = before - rocket.currentHealth;
+  if (c.burnt) {
+    EXPECT_GT(lost, 2.0f);
+    EXPECT_LT(lost, 30.0f);
+  } else {
+    EXPECT_LT(lost, 0.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, FireCoreTest,
+                         ::testing::Values(BurstCase{3.0f, true}, BurstCase{18.0f, false}),
+                         [](const auto& info) {
+                           return "At" + std::to_string(int(info.param.distance));
                          });
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_P(LevelTargetsTest, EveryGoalUnitIsOnAHostileLayer) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTargetsTest,
                          // A02 also drops a first rock from its creator area at once.
-                         ::testing::Values(LevelCase{"A01", 6, 1}, LevelCase{"A02", 16 + 1, 2},
+                         ::testing::Values(LevelCase{"A01", 0, 0}, LevelCase{"A02", 16 + 1, 2},
                                            LevelCase{"A03", 8, 2}),
                          [](const auto& info) { return std::string(info.param.level); });
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelTargetsTest,
 TEST(LevelKillTest, BulletContactKillsARockWithoutCountingIt) {
   TestGame g;
   g.SetFrameTime(0.02f);
-  g.LoadScene("A01");
+  g.LoadScene("A02");
   g.RunFor(4.0f);  // through the start countdown
   SceneObject* rock = nullptr;
   g.scene().ForEachObject([&](SceneObject& o) {

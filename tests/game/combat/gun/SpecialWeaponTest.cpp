@@ -107,7 +107,7 @@ TEST_F(SpecialWeaponButton, FiresOnceAndTheScreenStopsOfferingIt) {
 }
 
 TEST_F(SpecialWeaponButton, FireButtonIsHeld) {
-  LoadAndPlay("A01");
+  LoadAndPlay("A02");  // A01 keeps the gun off on the launch pad
   auto* gun = RocketGun();
   ASSERT_NE(gun, nullptr);
   SceneObject* button = El("PrimaryShootButton");
