@@ -68,7 +68,7 @@ void LevelGoals::CheckLevelGoals() {
     const Vec3 b = circle->transform().position();
     endOfLevelCircleHit = Length(Vec2{a.x - b.x, a.y - b.y}) < kCircleReach;
   }
-  if (currentKills < killsRequired || !endOfLevelCircleHit) {
+  if (holdForEnding || currentKills < killsRequired || !endOfLevelCircleHit) {
     Schedule("CheckLevelGoals", kCheckInterval);
     return;
   }

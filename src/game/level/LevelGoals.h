@@ -29,6 +29,9 @@ class LevelGoals : public rk::Component {
   float startTime = 0;
   float completionTime = 0;
   bool endOfLevelCircleHit = true;
+  // Set by a level's own closing scene (the last level's fade): the goals stay unmet until it
+  // has played and lifts the hold.
+  bool holdForEnding = false;
   Ref<SceneObject> player;
   Ref<GameStatus> gsX;
   // The object carrying the frame-rate monitor ("QualityCalculations"); its `FPSDisplay`

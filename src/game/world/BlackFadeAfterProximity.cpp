@@ -14,6 +14,11 @@ void BlackFadeAfterProximity::Start() {
   if (SceneObject* p = FindWithTag("Player")) player = p->ref();
   // The timing starts with the level: a rocket that begins near waits the full time too.
   lastTimeWithinDistance = static_cast<float>(game().time().time());
+  // The level ends with this fade: kills (or a wormhole's kill rule) alone do not end it.
+  if (SceneObject* goalsObject = FindWithTag("LevelGoals")) {
+    levelGoalsObject = goalsObject->ref();
+    if (auto* goals = goalsObject->Get<LevelGoals>()) goals->holdForEnding = true;
+  }
   ProximityCheck();
 }
 
@@ -58,7 +63,10 @@ void BlackFadeAfterProximity::Fade() {
     goalDeclared = true;
     if (SceneObject* goalsObject = FindWithTag("LevelGoals")) {
       levelGoalsObject = goalsObject->ref();
-      if (auto* goals = goalsObject->Get<LevelGoals>()) goals->killsRequired = -1;
+      if (auto* goals = goalsObject->Get<LevelGoals>()) {
+        goals->killsRequired = -1;
+        goals->holdForEnding = false;
+      }
     }
     game().time().SetTimeScale(1.0f);
     LevelEvents::Of(game()).Add(game(), "fadeEnded");

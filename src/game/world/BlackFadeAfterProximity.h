@@ -2,6 +2,7 @@
 // `bulletStopSeconds` its gun falls silent; after `fadeDelaySeconds` the screen fades to black
 // over about 5 s, and then the level's kill goal is declared met (`killsRequired` = -1). The
 // rocket must stay near without a break: leaving the distance at a check restarts the timing.
+// Until then it holds the level's goals (LevelGoals.holdForEnding), so the ending always plays.
 #pragma once
 
 #include "engine/core/Component.h"
