@@ -172,6 +172,13 @@ def scatter(rng, center, count, spread, minimum=1.6):
     return points
 
 
+def surface_point(planet, angle, lift):
+    """The point `lift` units above a planet's surface in the direction `angle` (degrees)."""
+    _name, (cx, cy), radius = planet
+    a = math.radians(angle)
+    return (cx + (radius + lift) * math.cos(a), cy + (radius + lift) * math.sin(a))
+
+
 def clamp_inside(p, w, h, margin=3.0):
     return (min(max(p[0], -w / 2 + margin), w / 2 - margin),
             min(max(p[1], -h / 2 + margin), h / 2 - margin))
@@ -325,8 +332,10 @@ def wormhole_pair(index, pair):
     ]
 
 
-def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None):
+def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
+                planet_links=None):
     kind_sets = kind_sets or {}
+    planet_links = planet_links or {}
     w, h = parse_size(level["size"])
     start = start_point(desc, w, h)
     level = dict(level, credits=desc.get("credits", 10))
@@ -334,15 +343,27 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None):
         level["startRotation"] = desc["startRotation"]
     objects = skeleton(level, look, w, h, start)
     rng = random.Random(level["code"])
+    planets = []
     for i, p in enumerate(desc.get("planets", [])):
         # The planet template is a surface of radius 3 in a field of radius 14; the whole
         # planet scales with its size.
-        k = PLANET_RADIUS[p.get("size", "M")] / 3.0
+        radius = PLANET_RADIUS[p.get("size", "M")]
+        k = radius / 3.0
+        name = "Planet%d" % (i + 1)
+        planets.append((name, (float(p["at"][0]), float(p["at"][1])), radius))
         objects.append({
-            "name": "Planet%d" % (i + 1), "template": "PlanetTinted",
+            "name": name, "template": "PlanetTinted",
             "position": [r2(p["at"][0]), r2(p["at"][1])], "scale": [r2(k), r2(k)],
             "set": {"Gravity": {"gravityStrength": p.get("g", 4)},
                     "Surface/SpriteRenderer": {"color": look["planet"]}}})
+        # "lava": n vents puffing from the surface, evenly round it, each facing outwards.
+        vents = p.get("lava", 0)
+        offset = rng.uniform(0, 360) if vents else 0.0
+        for j in range(vents):
+            a = offset + 360.0 * j / vents
+            q = surface_point(planets[-1], a, -0.2)
+            objects.append({"name": "LavaPuff%d_%d" % (i + 1, j + 1), "template": "LavaPuff",
+                            "position": [r2(q[0]), r2(q[1])], "rotation": r2((a - 90) % 360)})
     for i, field in enumerate(desc.get("rocks", [])):
         # "prefab" picks another rock template for the field (a gold field: "GoldRock").
         objects.append({"name": "RockField%d" % (i + 1), "layer": "NeutralObjects",
@@ -366,19 +387,30 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None):
         leader = kinds.get(group.get("leader", ""))
         if "leader" in group and leader is None:
             sys.exit("%s: unknown leader kind %r" % (level["code"], group["leader"]))
-        spread = group.get("spread", 3.0 + group["count"] * 0.6)
-        placed, members = [], []
         if "on" in group:
-            # Units that live on a planet's surface ("on": its number in "planets"), spread
-            # evenly round it from the angle "from" (degrees).
-            planet = desc["planets"][group["on"] - 1]
-            r = PLANET_RADIUS[planet.get("size", "M")] + 0.6
-            a0 = math.radians(group.get("from", 0))
-            steps = [a0 + 2 * math.pi * k / group["count"] for k in range(group["count"])]
-            points = [(planet["at"][0] + r * math.cos(a), planet["at"][1] + r * math.sin(a))
-                      for a in steps]
+            # Units that live on a planet's surface: "on" is the planet's number (from 1), the
+            # units stand evenly over "arc" [from, to] degrees, at "angles", or evenly round it
+            # starting at "from" (0.6 above the ground unless "lift" says otherwise; without
+            # any of these, from a random angle on the ground), "lift" units above the surface.
+            planet = planets[group["on"] - 1]
+            n = group["count"]
+            lift = group.get("lift", 0.0)
+            if "angles" in group:
+                angles = group["angles"]
+            elif "arc" in group:
+                a, b = group["arc"]
+                angles = [a + (b - a) * (j + 0.5) / n for j in range(n)]
+            elif "from" in group:
+                angles = [group["from"] + 360.0 * j / n for j in range(n)]
+                lift = group.get("lift", 0.6)
+            else:
+                offset = rng.uniform(0, 360)
+                angles = [offset + 360.0 * j / n for j in range(n)]
+            points = [surface_point(planet, a, lift) for a in angles]
         else:
+            spread = group.get("spread", 3.0 + group["count"] * 0.6)
             points = scatter(rng, at, group["count"], spread)
+        placed, members = [], []
         for k, p in enumerate(points):
             p = clamp_inside(p, w, h)
             kind_template = leader if (leader and k == 0) else template
@@ -387,8 +419,10 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None):
                     "template": kind_template, "position": [r2(p[0]), r2(p[1])]}
             if "rotation" in group:
                 unit["rotation"] = group["rotation"]
+            if "on" in group and kind_template in planet_links:
+                unit["set"] = {planet_links[kind_template]: {"planetInstance": planet[0]}}
             if (group.get("sleep") or (leader and k > 0)) and kind_template in sleepers:
-                unit["set"] = {sleepers[kind_template]: {"wakeUpPrefab": "WakeUp"}}
+                unit.setdefault("set", {})[sleepers[kind_template]] = {"wakeUpPrefab": "WakeUp"}
             for source in (kind_sets.get(group["kind"], {}), group.get("set", {})):
                 for component, fields in source.items():
                     unit.setdefault("set", {}).setdefault(component, {}).update(fields)
@@ -405,6 +439,10 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None):
             fields = placed[0].setdefault("set", {}).setdefault(component, {})
             for k, name in enumerate(members):
                 fields["member%d" % (k + 1)] = name
+        # "wakeTogether": the group's first snake head wakes up to three of the others.
+        if group.get("wakeTogether"):
+            wake = {"member%d" % (j + 1): u["name"] for j, u in enumerate(placed[1:4])}
+            placed[0].setdefault("set", {}).setdefault("SnakePart", {}).update(wake)
         return placed
 
     for group in desc.get("units", []):
@@ -482,19 +520,22 @@ def main(argv):
         look = chapter["look"]
         # A chapter may name kinds of its own: "kinds": {"rammer": {"template": "CraftRammer",
         # "sleeper": "FlightPatterns"}}; "sleeper" is the component that takes `wakeUpPrefab`.
-        # A kind may also carry "set": fields set on every unit of that kind in the chapter.
-        kinds, sleepers, kind_sets = dict(KINDS), dict(SLEEPER), {}
+        # A kind may also carry "set": fields set on every unit of that kind in the chapter,
+        # and "planet": the component whose `planetInstance` a unit placed "on" a planet gets.
+        kinds, sleepers, kind_sets, planet_links = dict(KINDS), dict(SLEEPER), {}, {}
         for kind, entry in chapter.get("kinds", {}).items():
             kinds[kind] = entry.get("template", kinds.get(kind))
             if "sleeper" in entry:
                 sleepers[kinds[kind]] = entry["sleeper"]
             if "set" in entry:
                 kind_sets[kind] = entry["set"]
+            if "planet" in entry:
+                planet_links[kinds[kind]] = entry["planet"]
         for code, desc in chapter["levels"].items():
             if code not in by_code:
                 sys.exit("%s: level %s is not in data/levels.json" % (name, code))
             text = render(build_level(by_code[code], desc, look, kinds, sleepers,
-                                      chapter.get("ramp"), kind_sets))
+                                      chapter.get("ramp"), kind_sets, planet_links))
             path = os.path.join(DATA, "scenes", code + ".json")
             old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
             if old != text:

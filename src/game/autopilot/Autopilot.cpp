@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
@@ -17,12 +19,14 @@
 #include "engine/ui/UiAutomation.h"
 #include "game/ai/FlightPatterns.h"
 #include "game/ai/WakeUpObject.h"
+#include "game/autopilot/AmmoniteTactics.h"
 #include "game/autopilot/AutopilotNavigation.h"
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
 #include "game/autopilot/DroidTactics.h"
 #include "game/autopilot/FenceTactics.h"
 #include "game/autopilot/HazardTactics.h"
+#include "game/autopilot/PlanetTactics.h"
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
@@ -423,22 +427,33 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const Health* own = rocket.Get<Health>();
   const float health = own != nullptr ? own->percentageHealth : 1.0f;
 
+  // Within firing range a planet between the rocket and its target is flown round (farther
+  // out the navigation's path does that); ammonites are fought from outside their range.
+  const std::vector<PlanetDisc> discs = PlanetTactics::Discs(game.scene());
+  Vec2 waypoint{0.0f, 0.0f};
+  const bool detour = d <= tuning_.fireRange && PlanetTactics::Detour(discs, at, tp, waypoint);
+  const std::optional<float> kite = AmmoniteTactics::StandOff(*target, tuning_.fireRange);
+  const float standOff = kite.value_or(tuning_.standOff);
+
   Vec2 stick;
-  if (d > tuning_.fireRange) {
+  if (detour) {
+    stick = VelocityStick(Normalized(waypoint - at) * tuning_.cruiseSpeed, velocity);
+    if (Length(stick) < 0.01f) stick = Normalized(waypoint - at) * 0.45f;
+  } else if (d > tuning_.fireRange) {
     const Vec2 dir = Normalized(tp - at);
-    const float speed = std::min(tuning_.cruiseSpeed, (d - tuning_.standOff) * 1.0f);
-    const Vec2 wanted = AutopilotNavigation::AroundPlanets(game.scene(), at, dir * speed + tv,
-                                                           d - tuning_.standOff);
+    const float speed = std::min(tuning_.cruiseSpeed, (d - standOff) * 1.0f);
+    const Vec2 wanted =
+        AutopilotNavigation::AroundPlanets(game.scene(), at, dir * speed + tv, d - standOff);
     stick = VelocityStick(wanted, velocity);
     // Far away, keep the nose roughly on the target so the approach ends facing it.
     if (Length(stick) < 0.01f) stick = aim * 0.45f;
   } else {
     const float closing = Dot(velocity - tv, Normalized(tp - at));
-    if (d < tuning_.standOff * 0.6f || health < tuning_.lowHealth) {
+    if (d < standOff * 0.6f || health < tuning_.lowHealth || (kite && d < standOff - 0.5f)) {
       stick = aim * -1.0f;  // stick against the nose: back away while facing the target
     } else if (closing > 3.0f) {
       stick = aim * -0.8f;  // brake
-    } else if (d > tuning_.standOff * 1.5f && closing < 1.0f) {
+    } else if (d > standOff * 1.5f && closing < 1.0f) {
       stick = aim * 0.8f;  // close in
     } else {
       stick = aim * 0.45f;  // the inner half of the stick turns without thrust
@@ -447,6 +462,11 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const bool fire = d < tuning_.fireRange && off < tuning_.fireCone;
   stick = TurretTactics::AvoidFiringLines(game.scene(), rocket, target, stick,
                                           fire || d <= tuning_.fireRange);
+  // An ammonite's glow: leave its range before the beam comes, still facing the target.
+  if (const std::optional<Vec2> away =
+          AmmoniteTactics::Escape(game.scene(), at, game.time().time())) {
+    stick = *away;
+  }
   stick = HazardTactics::AvoidHazards(game.scene(), rocket, stick, aim);
   Feed(game, stick, fire);
   missiles_.Feed(game, rocket, target, off, d);

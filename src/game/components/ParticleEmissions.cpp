@@ -20,7 +20,8 @@ void ParticleEmissions::EmitParticle() {
   float next = randomCloseToOne * 2.0f;
   if (Length(p->transform().position() - transform().position()) <= 25.0f) {
     if (emissionParticlePrefab) {
-      if (SceneObject* e = Instantiate(emissionParticlePrefab, transform().position(), 0.0f)) {
+      if (SceneObject* e =
+              Instantiate(emissionParticlePrefab, transform().position(), transform().rotation())) {
         emittedParticle = e->ref();
       }
     }

@@ -78,7 +78,8 @@ void Ammonite::CheckPlayerDistance() {
   CalculateVectors();
   if (player && distanceToPlayer < attackRange) {
     AmmoniteEffects();
-    Schedule("ShootParticleBeam", 2.5f);
+    chargeStartedAt = game().time().time();
+    Schedule("ShootParticleBeam", kChargeTime);
   }
   Schedule("CheckPlayerDistance",
            game().random().Range(shootInterval - 0.5f, shootInterval + 0.5f));

@@ -32,6 +32,13 @@ class Ammonite : public Component {
   Ref<SceneObject> particleInstance, explosionInstance;
   Color myColour{1.0f, 1.0f, 1.0f, 1.0f};
   int beamsFired = 0;
+  // Game time at which the last charge glow began (-1: none yet); its beam follows
+  // kChargeTime later if the rocket is still in range. What a pilot reads from the glow.
+  double chargeStartedAt = -1.0;
+  static constexpr float kChargeTime = 2.5f;
+  bool Charging(double now) const {
+    return chargeStartedAt >= 0.0 && now - chargeStartedAt < kChargeTime;
+  }
   int lastBeamParticles = 0;
 
   void Start() override;

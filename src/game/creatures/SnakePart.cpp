@@ -41,6 +41,7 @@ void SnakePart::Start() {
     transform().SetRotation(180.0f);
   }
   // A template count of 1 can come out negative; a snake has no fewer than 0 segments.
+  nominalSnakeParts = numberOfSnakeParts;
   numberOfSnakeParts = std::max(0, numberOfSnakeParts + random.Range(-2, 2));
   startPower = power;
   startDrag = self.body != nullptr ? self.body->drag : 0.0f;

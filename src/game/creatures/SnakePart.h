@@ -55,6 +55,8 @@ class SnakePart : public Component {
   Ref<SceneObject> bulletSpawnInstance;
   bool checkmembersBool = true;
   float randomCloseToOne = 1.0f;
+  // The template's count before the random change: a snake has at least this minus 2.
+  int nominalSnakeParts = 0;
 
   void Start() override;
   void FixedUpdate() override;

@@ -1,8 +1,10 @@
 // Every level scene that exists agrees with the level table and can be won: it loads, its
 // goal is the table's unit count, it names the table's successor, its counted units (asleep
-// or awake) can supply that many kills, and all of them start inside its borders.
+// or awake) can supply that many kills, and all of them start inside its borders. A snake's
+// segment count is random, so its segments count at the least it can have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/TestGame.h"
 #include "game/combat/Health.h"
+#include "game/creatures/SnakePart.h"
 #include "game/level/CheckIfCreatureIsAlive.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelGoals.h"
@@ -81,6 +84,9 @@ TEST_P(LevelScenesTest, SceneAgreesWithTheTableAndItsUnitsCanMeetTheGoal) {
     const Vec3 p = o.transform().position();
     EXPECT_TRUE(Inside(p, lo, hi))
         << o.name() << " at " << p.x << ", " << p.y << " is outside the borders";
+  });
+  g.scene().ForEachEnabled<SnakePart>([&](SnakePart& head) {
+    supply += std::max(0, head.nominalSnakeParts - 2) - head.SegmentCount();
   });
   EXPECT_GE(supply, goals->killsRequired);
 
