@@ -125,7 +125,8 @@ def main():
         f.write("{\n")
         names = list(sprites)
         for i, name in enumerate(names):
-            f.write(' "%s": {"parts": [\n' % name)
+            # Thousands of tiny dots: hard edges are enough and keep the frame cheap.
+            f.write(' "%s": {"feather": false, "parts": [\n' % name)
             parts = sprites[name]["parts"]
             for j, p in enumerate(parts):
                 f.write("  " + json.dumps(p, separators=(",", ":")) +

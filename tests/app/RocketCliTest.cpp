@@ -130,7 +130,8 @@ TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
 
 // A screenshot renders offscreen at the asked size (4:3 here) and writes a PNG of that size.
 TEST_F(RocketCli, ScreenshotHasTheAskedSize) {
-  const std::string png = ::testing::TempDir() + "rocket-size-test.png";
+  const std::string png =
+      ::testing::TempDir() + "rocket-size-test-" + std::to_string(getpid()) + ".png";
   std::remove(png.c_str());
   RunResult r = RunRocket("--screenshot " + png + " --level sandbox --frames 2 --size 960x720");
   ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -162,7 +163,8 @@ TEST_F(RocketCli, PressesButtonsAndReportsTheUi) {
   for (const auto& t : ui["texts"]) EXPECT_TRUE(t["object"].is_string() && t["text"].is_string());
   EXPECT_TRUE(ui["buttons"].is_array());
 
-  const std::string err = ::testing::TempDir() + "rocket-press-err.txt";
+  const std::string err =
+      ::testing::TempDir() + "rocket-press-err-" + std::to_string(getpid()) + ".txt";
   const std::string cmd = RocketPath().string() +
                           " --headless --press A01@0.2 --press NoSuchButton@1 >/dev/null 2>" + err;
   const int status = std::system(cmd.c_str());

@@ -39,6 +39,9 @@ struct Mesh {
   }
   void AddTriangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
   void Append(const Mesh& other);
+  // Removes the anti-aliasing fringe (its outer vertices and their triangles) and keeps hard
+  // edges: for shapes that never need it (soft clouds, dense fields of tiny stars).
+  void DropFringe();
   void Clear() {
     points.clear();
     colors.clear();

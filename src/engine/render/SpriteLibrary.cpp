@@ -187,6 +187,9 @@ void SpriteLibrary::LoadJson(const nlohmann::json& sprites, const std::string& f
         Tessellator::Stroke(sprite->mesh, outline, true, w, w, o, o);
       }
     }
+    if (def.contains("feather") && !def["feather"].is_boolean())
+      Fail(at + "/feather", "true or false");
+    if (!def.value("feather", true)) sprite->mesh.DropFringe();
     sprite->ComputeBounds();
     sprites_[name] = std::move(sprite);
   }

@@ -11,7 +11,8 @@
 //
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1. "glow" gives the part a soft
 // additive halo reaching that fraction beyond it, at "glowAlpha" (default a quarter) of the
-// fill's alpha, in the fill's colour or "glowColor"; halos fade with the quality level. Bad data
+// fill's alpha, in the fill's colour or "glowColor"; halos fade with the quality level.
+// Edges are anti-aliased unless the sprite says "feather": false (dense star fields). Bad data
 // throws std::runtime_error naming the file, the JSON pointer and what was expected.
 #include <map>
 #include <memory>

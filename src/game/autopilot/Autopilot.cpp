@@ -291,7 +291,7 @@ void Autopilot::BeginFrame(Game& game) {
   const float t = static_cast<float>(now - startTime_);
   const Vec2 at = Flat(rocket->transform().position());
   const Vec2 nose = rocket->transform().Up();
-  if (!launchTapsDone_ && !onLaunchPad) {
+  if (!onLaunchPad) {
     launchTapsDone_ = true;  // no launch stage: no launch taps
   } else if (taps_ == 0 && t >= tuning_.launchTapAt) {
     Tap(game, at + nose * 6.0f);  // the launch

@@ -44,8 +44,13 @@ InterfaceSoundTuning InterfaceSoundTuning::Load(const std::string& dataDir) {
 }
 
 InterfaceSounds& InterfaceSounds::Install(Game& game) {
-  auto& sounds =
-      game.AddSystem(std::make_unique<InterfaceSounds>(InterfaceSoundTuning::Load(game.dataDir())));
+  InterfaceSoundTuning tuning;
+  try {
+    tuning = InterfaceSoundTuning::Load(game.dataDir());
+  } catch (const std::exception& e) {
+    game.log().Line(std::string("Interface sounds: ") + e.what() + "; using the defaults");
+  }
+  auto& sounds = game.AddSystem(std::make_unique<InterfaceSounds>(std::move(tuning)));
   if (UiSystem* ui = game.Service<UiSystem>()) {
     ui->AddClickListener([&sounds, &game](Button& b) { sounds.Clicked(game, b); });
   }

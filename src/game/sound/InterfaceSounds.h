@@ -33,7 +33,7 @@ struct InterfaceSoundTuning {
   float chimeVolume = 0.45f;
   float clickPan = 0.5f;  // pan at the screen's edges
 
-  // Bad data throws std::runtime_error naming the file.
+  // Bad data throws std::runtime_error naming the file (Install logs it and keeps defaults).
   static InterfaceSoundTuning Load(const std::string& dataDir);
 };
 

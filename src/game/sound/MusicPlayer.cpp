@@ -46,8 +46,13 @@ MusicTuning MusicTuning::Load(const std::string& dataDir) {
 }
 
 MusicPlayer& MusicPlayer::Install(Game& game, bool withoutDevice) {
-  return game.AddSystem(
-      std::make_unique<MusicPlayer>(MusicTuning::Load(game.dataDir()), withoutDevice));
+  MusicTuning tuning;
+  try {
+    tuning = MusicTuning::Load(game.dataDir());
+  } catch (const std::exception& e) {
+    game.log().Line(std::string("Music: ") + e.what() + "; no music");
+  }
+  return game.AddSystem(std::make_unique<MusicPlayer>(std::move(tuning), withoutDevice));
 }
 
 std::string MusicPlayer::TrackFor(const std::string& sceneName) {

@@ -68,6 +68,12 @@ TEST(SpriteLibraryTest, BuildsPartsAndNamesBadData) {
   EXPECT_NEAR(ship->glow.colors.front().a, 0.5f / 4, 1e-3);
   EXPECT_FLOAT_EQ(ship->glow.colors.back().a, 0.0f);
   EXPECT_NEAR(ship->min.y, -1.0f / 3 - 1.0f, 1e-3);
+  // A sprite that asks for hard edges keeps only its core triangles (a hexagon: four).
+  lib.LoadJson(nlohmann::json::parse(
+                   R"({"dot": {"feather": false, "parts": [{"circle": [0, 0], "segments": 6}]}})"),
+               "stars.json");
+  EXPECT_EQ(lib.Get("dot")->mesh.TriangleCount(), 4);
+  EXPECT_EQ(lib.Get("dot")->mesh.points.size(), 6u);
   ASSERT_NE(lib.Get("square"), nullptr);
   EXPECT_EQ(lib.Get("nothing"), nullptr);
   try {
