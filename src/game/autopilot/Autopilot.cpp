@@ -24,6 +24,7 @@
 #include "game/autopilot/AutopilotProbe.h"
 #include "game/autopilot/CreatureTactics.h"
 #include "game/autopilot/DroidTactics.h"
+#include "game/autopilot/EndingTactics.h"
 #include "game/autopilot/FenceTactics.h"
 #include "game/autopilot/HazardTactics.h"
 #include "game/autopilot/PlanetTactics.h"
@@ -365,18 +366,16 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     Feed(game, {0.0f, 0.0f}, false);
     return;
   }
-  // With at most three kills missing, an open wormhole finishes the kill goal. On a level that
-  // ends with its own closing scene, the kills done, the wormhole is the way home, and at home
-  // the bot waits for the ending.
-  int missing = goals != nullptr ? goals->killsRequired - goals->currentKills : 0;
+  // With at most three kills missing, an open wormhole finishes the kill goal. A level that
+  // ends with its own closing scene is finished at its exit instead.
+  const int missing = goals != nullptr ? goals->killsRequired - goals->currentKills : 0;
   if (goals != nullptr && goals->holdForEnding) {
-    if (const SceneObject* home = game.scene().Find("HomeExit");
-        home != nullptr && Distance(Flat(home->transform().position()), at) < 14.0f) {
+    const bool hunting = target != nullptr || NearestSleeper(game, at) != nullptr;
+    if (const auto move = EndingTactics::Next(game.scene(), wormholes_, at, missing, hunting)) {
       target_ = nullptr;
-      FlyTo(game, rocket, Flat(home->transform().position()), true);
+      FlyTo(game, rocket, move->goal, move->arrive);
       return;
     }
-    if (missing <= 3) missing = std::max(missing, 1);
   }
   if (SceneObject* hole = wormholes_.FinishingHole(game.scene(), at, missing)) {
     const Vec2 hp = Flat(hole->transform().position());
