@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -18,12 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/ai/FlightPatterns.h"
-#include "game/ai/WakeUpObject.h"
 #include "game/autopilot/AmmoniteTactics.h"
 #include "game/autopilot/AutopilotNavigation.h"
 #include "game/autopilot/AutopilotProbe.h"
-#include "game/autopilot/CreatureTactics.h"
-#include "game/autopilot/DroidTactics.h"
 #include "game/autopilot/EndingTactics.h"
 #include "game/autopilot/FenceTactics.h"
 #include "game/autopilot/HazardTactics.h"
@@ -31,10 +27,8 @@
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
 #include "game/combat/ObjectShooter.h"
-#include "game/creatures/IceBeam.h"
 #include "game/level/LevelGoals.h"
 #include "game/level/ManageCanvasObjects.h"
-#include "game/level/PracticeTarget.h"
 #include "game/player/FlightAutopilot.h"
 #include "game/state/GameStatus.h"
 #include "game/world/IsInWormhole.h"
@@ -103,79 +97,7 @@ SceneObject* Autopilot::Rocket(Game& game) {
 }
 
 SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
-  // The creatures to protect as the previous pass found them (they move slowly).
-  wards_ = std::move(nextWards_);
-  nextWards_.clear();
-  SceneObject* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  game.scene().ForEachObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy() || o.CompareTag("Player")) return;
-    if (now_ < shunUntil_ && shunned_.get() == &o) return;
-    SceneObject* candidate = &o;
-    bool wanted = o.Get<PracticeTarget>() != nullptr;
-    if (!wanted) {
-      const Health* h = o.Get<Health>();
-      wanted = h != nullptr && h->deathContributesToGoal && !h->pooledBullet;
-    }
-    // A held captive is freed by breaking its cage; a near drop is worth a detour.
-    float weight = 1.5f;
-    if (SceneObject* cage = CreatureTactics::CageToBreak(o)) {
-      candidate = cage;
-      wanted = true;
-      weight = CreatureTactics::kCageWeight;
-    } else if (CreatureTactics::IsPickUp(o) &&
-               Distance(Flat(o.transform().position()), from) < CreatureTactics::kPickUpReach) {
-      wanted = true;
-      weight = CreatureTactics::kPickUpWeight;
-    } else if (CreatureTactics::IsTreasure(o) &&
-               Distance(Flat(o.transform().position()), from) < CreatureTactics::kTreasureReach) {
-      wanted = true;
-      weight = CreatureTactics::kTreasureWeight;
-    } else if (const auto droid =
-                   DroidTactics::Weight(o, Distance(Flat(o.transform().position()), from))) {
-      wanted = true;
-      weight = *droid;
-    } else if (wanted) {
-      // Hostile craft first: they shoot back. Creatures by their danger; other countable
-      // enemies (rocks, structures) weigh as if three times as far.
-      weight = o.Get<FlightPatterns>() != nullptr ? (o.Get<IceBeam>() != nullptr ? 0.7f : 1.0f)
-                                                  : CreatureTactics::TargetWeight(o).value_or(3.0f);
-      // Whatever comes near a creature to protect is dealt with first.
-      const Vec2 p = Flat(o.transform().position());
-      for (const Vec2 ward : wards_) {
-        if (Distance(p, ward) < CreatureTactics::kGuardReach) {
-          weight *= CreatureTactics::kGuardWeight;
-          break;
-        }
-      }
-    }
-    if (auto found = CreatureTactics::Wards(o); !found.empty()) nextWards_ = std::move(found);
-    if (!wanted) return;
-    const float d = Distance(Flat(candidate->transform().position()), from) * weight;
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = candidate;
-    }
-  });
-  // A turret's base within reach is the better kill: its turrets die with it.
-  return best;
-}
-
-SceneObject* Autopilot::NearestSleeper(Game& game, Vec2 from) {
-  SceneObject* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  game.scene().ForEachObject([&](SceneObject& o) {
-    // The wake-up object sleeps inside its sleeper, so it is inactive too.
-    const WakeUpObject* wake = o.Get<WakeUpObject>();
-    SceneObject* sleeper = wake != nullptr ? wake->objectToWakeUp.get() : nullptr;
-    if (sleeper == nullptr || sleeper->ActiveSelf()) return;
-    const float d = Distance(Flat(sleeper->transform().position()), from);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = sleeper;
-    }
-  });
-  return best;
+  return targets_.Pick(game.scene(), from, now_ < shunUntil_ ? shunned_.get() : nullptr);
 }
 
 void Autopilot::Feed(Game& game, Vec2 stick, bool fire) {
@@ -232,13 +154,15 @@ void Autopilot::Observe(Game& game, SceneObject* rocket) {
     }
   }
   if (craftShots_.empty() || game.time().frameCount() % 30 == 0) {
-    scene.ForEachObject([&](SceneObject& o) {
-      if (o.Get<FlightPatterns>() == nullptr && !o.CompareTag("Turret")) return;
+    auto track = [&](SceneObject& o) {
       for (const auto& [ref, shots] : craftShots_) {
         if (ref.get() == &o) return;
       }
       craftShots_.emplace_back(o.ref(), 0);
-    });
+    };
+    scene.ForEachEnabled<FlightPatterns>([&](FlightPatterns&, Component& c) { track(c.object()); });
+    scene.FindAllWithTag("Turret", turrets_);
+    for (SceneObject* turret : turrets_) track(*turret);
   }
   if (rocket == nullptr) {
     if (sawRocket_ && !completed_) died_ = true;
@@ -370,7 +294,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   // ends with its own closing scene is finished at its exit instead.
   const int missing = goals != nullptr ? goals->killsRequired - goals->currentKills : 0;
   if (goals != nullptr && goals->holdForEnding) {
-    const bool hunting = target != nullptr || NearestSleeper(game, at) != nullptr;
+    const bool hunting = target != nullptr || sleepers_.Nearest(game.scene(), at, now_) != nullptr;
     if (const auto move = EndingTactics::Next(game.scene(), wormholes_, at, missing, hunting)) {
       target_ = nullptr;
       FlyTo(game, rocket, move->goal, move->arrive);
@@ -403,7 +327,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
       if (SceneObject* circle = goals->endOfLevelCircle.get()) {
         goal = Flat(circle->transform().position());
       }
-    } else if (const SceneObject* sleeper = NearestSleeper(game, at)) {
+    } else if (const SceneObject* sleeper = sleepers_.Nearest(game.scene(), at, now_)) {
       goal = Flat(sleeper->transform().position());
     }
     const Vec2 via = wormholes_.Waypoint(game.scene(), at, goal);

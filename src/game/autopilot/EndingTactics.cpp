@@ -16,7 +16,7 @@ Vec2 Flat(Vec3 v) {
 }  // namespace
 
 std::optional<EndingTactics::Move> EndingTactics::Next(Scene& scene, WormholeTactics& wormholes,
-                                                        Vec2 at, int missing, bool hunting) {
+                                                       Vec2 at, int missing, bool hunting) {
   const BlackFadeAfterProximity* fade = nullptr;
   scene.ForEachEnabled<BlackFadeAfterProximity>([&](BlackFadeAfterProximity& f) {
     if (fade == nullptr) fade = &f;
@@ -31,8 +31,9 @@ std::optional<EndingTactics::Move> EndingTactics::Next(Scene& scene, WormholeTac
   if (SceneObject* hole = wormholes.WayTo(scene, at, exit, home)) {
     return Move{Flat(hole->transform().position()), false};
   }
-  // No wormhole leads there (yet): fly to the exit once the kills are in.
-  if (missing > 0) return std::nullopt;
+  // No wormhole leads there (yet): fly to the exit once the kills are in, if it lies in the
+  // play area; one beyond the borders waits for its way to open.
+  if (missing > 0 || !wormholes.InPlayArea(scene, exit)) return std::nullopt;
   const Vec2 via = wormholes.Waypoint(scene, at, exit);
   return Move{via, Distance(via, exit) < 0.01f};
 }

@@ -1,8 +1,8 @@
 // How the autopilot plays a level that closes with an ending of its own (a fade at an exit
 // holds the level's goals until it has run): once the kills are nearly in, or nothing is left
 // to hunt, it takes the wormhole that leads to the exit (its far end may lie in a home zone
-// beyond the borders) or flies there, and near the exit it holds still until the fade has
-// ended the level.
+// beyond the borders) or, the kills all in, flies to an exit in the play area, and near the exit it
+// holds still until the fade has ended the level.
 #pragma once
 
 #include <optional>

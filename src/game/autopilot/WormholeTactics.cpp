@@ -41,14 +41,14 @@ void WormholeTactics::Refresh(Scene& scene) {
   }
 }
 
-bool WormholeTactics::Inside(const SceneObject& o) const {
-  const Vec2 p = Flat(o.transform().position());
+bool WormholeTactics::Inside(Vec2 p) const {
   return p.x >= playLo_.x && p.x <= playHi_.x && p.y >= playLo_.y && p.y <= playHi_.y;
 }
 
 bool WormholeTactics::Open(const Hole& h) const {
   for (const SceneObject* o : {h.mouth.get(), h.far.get()}) {
-    if (o == nullptr || !o->ActiveInHierarchy() || !Inside(*o)) return false;
+    if (o == nullptr || !o->ActiveInHierarchy() || !Inside(Flat(o->transform().position())))
+      return false;
   }
   return true;
 }
@@ -86,6 +86,11 @@ SceneObject* WormholeTactics::FinishingHole(Scene& scene, Vec2 at, int missing) 
   return best;
 }
 
+bool WormholeTactics::InPlayArea(Scene& scene, Vec2 p) {
+  Refresh(scene);
+  return Inside(p);
+}
+
 SceneObject* WormholeTactics::WayTo(Scene& scene, Vec2 at, Vec2 place, float reach) {
   Refresh(scene);
   SceneObject* best = nullptr;
@@ -94,7 +99,7 @@ SceneObject* WormholeTactics::WayTo(Scene& scene, Vec2 at, Vec2 place, float rea
     const SceneObject* mouth = h.mouth.get();
     const SceneObject* far = h.far.get();
     if (mouth == nullptr || far == nullptr || !mouth->ActiveInHierarchy() ||
-        !far->ActiveInHierarchy() || !Inside(*mouth)) {
+        !far->ActiveInHierarchy() || !Inside(Flat(mouth->transform().position()))) {
       continue;
     }
     if (Distance(Flat(far->transform().position()), place) > reach) continue;

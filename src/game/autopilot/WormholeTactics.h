@@ -32,6 +32,8 @@ class WormholeTactics {
   // The nearest wormhole with its mouth open in the play area whose far end lies within
   // `reach` of `place`, wherever that is (outside the borders too), or null.
   SceneObject* WayTo(Scene& scene, Vec2 at, Vec2 place, float reach);
+  // Whether `p` lies inside the play area (the border line's rectangle).
+  bool InPlayArea(Scene& scene, Vec2 p);
 
  private:
   struct Hole {
@@ -40,7 +42,7 @@ class WormholeTactics {
   };
   void Refresh(Scene& scene);
   bool Open(const Hole& h) const;
-  bool Inside(const SceneObject& o) const;
+  bool Inside(Vec2 p) const;
 
   std::vector<Hole> holes_;
   int framesToRefresh_ = 0;
