@@ -26,6 +26,7 @@
 #include "game/autopilot/PlanetTactics.h"
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
+#include "game/creatures/Ammonite.h"
 #include "game/combat/ObjectShooter.h"
 #include "game/level/LevelGoals.h"
 #include "game/level/ManageCanvasObjects.h"
@@ -354,12 +355,14 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const Health* own = rocket.Get<Health>();
   const float health = own != nullptr ? own->percentageHealth : 1.0f;
 
-  // Within firing range a planet between the rocket and its target is flown round (farther
-  // out the navigation's path does that); ammonites are fought from outside their range.
-  const std::vector<PlanetDisc> discs = PlanetTactics::Discs(game.scene());
-  Vec2 waypoint{0.0f, 0.0f};
-  const bool detour = d <= tuning_.fireRange && PlanetTactics::Detour(discs, at, tp, waypoint);
+  // Ammonites are fought from outside their range. One on the far side of its planet is
+  // flown round within firing range (farther out the navigation's path does that); other
+  // targets are not: they move, and chasing a detour round a planet under fire from craft
+  // costs more than the shots the planet takes.
   const std::optional<float> kite = AmmoniteTactics::StandOff(*target, tuning_.fireRange);
+  Vec2 waypoint{0.0f, 0.0f};
+  const bool detour = target->Get<Ammonite>() != nullptr && d <= tuning_.fireRange &&
+                      PlanetTactics::Detour(PlanetTactics::Discs(game.scene()), at, tp, waypoint);
   const float standOff = kite.value_or(tuning_.standOff);
 
   Vec2 stick;
