@@ -23,6 +23,8 @@
 #include "engine/core/Ref.h"
 #include "game/autopilot/AutopilotMissiles.h"
 #include "game/autopilot/AutopilotProbe.h"
+#include "game/autopilot/SleeperWatch.h"
+#include "game/autopilot/TargetPicker.h"
 #include "game/autopilot/WormholeTactics.h"
 
 namespace rk {
@@ -63,8 +65,6 @@ class Autopilot : public EngineSystem {
  private:
   SceneObject* Rocket(Game& game);
   SceneObject* PickTarget(Game& game, Vec2 from) const;
-  // The nearest unit asleep under a wake-up object, or null.
-  static SceneObject* NearestSleeper(Game& game, Vec2 from);
   void Steer(Game& game, SceneObject& rocket);
   // Flies towards `goal` without firing; `arrive` slows down on the way in.
   void FlyTo(Game& game, SceneObject& rocket, Vec2 goal, bool arrive);
@@ -113,9 +113,9 @@ class Autopilot : public EngineSystem {
   int killsAtLastProgress_ = -1;
   double lastProgressTime_ = 0.0;
   Ref<SceneObject> shunned_;
-  // Where the creatures the level asks to protect are: found by one target pass, used by the
-  // next.
-  mutable std::vector<Vec2> wards_, nextWards_;
+  mutable TargetPicker targets_;
+  SleeperWatch sleepers_;
+  std::vector<SceneObject*> turrets_;  // reused by the watch of hostile fire
   double shunUntil_ = -1.0;
   double now_ = 0.0;
   int tacticChanges_ = 0;
