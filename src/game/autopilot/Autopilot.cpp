@@ -92,7 +92,9 @@ SceneObject* Autopilot::Rocket(Game& game) {
   if (r != nullptr) {
     rocket_ = r->ref();
     sawRocket_ = true;
-    if (r->Get<AutopilotProbe>() == nullptr) r->AddComponent<AutopilotProbe>();
+    AutopilotProbe* probe = r->Get<AutopilotProbe>();
+    if (probe == nullptr) probe = &r->AddComponent<AutopilotProbe>();
+    probe->tally = tally_;
   }
   return r;
 }
@@ -172,7 +174,6 @@ void Autopilot::Observe(Game& game, SceneObject* rocket) {
   if (const Health* h = rocket->Get<Health>()) {
     if (h->healthInitialised && h->currentHealth <= 0.0f && !completed_) died_ = true;
   }
-  if (const AutopilotProbe* probe = rocket->Get<AutopilotProbe>()) hitsTaken_ = probe->hitsTaken;
   if (const ObjectShooter* gun = rocket->FindInChildren<ObjectShooter>()) {
     if (gun->timeOfLastSpawn != lastShotTime_) {
       if (lastShotTime_ >= 0.0f || gun->timeOfLastSpawn > 0.0f) ++shotsFired_;
@@ -422,7 +423,8 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["completionTime"] = completed_ ? nlohmann::json(completionTime_) : nlohmann::json(nullptr);
   j["kills"] = kills_;
   j["shotsFired"] = shotsFired_;
-  j["hitsTaken"] = hitsTaken_;
+  j["hitsTaken"] = tally_->hitsTaken;
+  j["damageTaken"] = std::round(tally_->damageTaken * 10.0f) / 10.0f;
   j["credits"] = credits_;
   int hostile = hostileShotsOfGone_;
   for (const auto& entry : craftShots_) hostile += entry.second;
