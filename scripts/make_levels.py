@@ -228,6 +228,7 @@ RAMP_INTERVALS = {
     "Turret": ("bulletPrefabToShoot", ("bulletShootInterval", "bulletBurstPause")),
     "SnakePart": ("bulletPrefabToShoot", ("bulletShootInterval",)),
     "GlobuleMovement": ("globuleBulletPrefab", ("shootInterval", "bulletBurstPause")),
+    "Spaceworm": ("spacewormBulletPrefab", ()),
     "Ammonite": (None, ("shootInterval",)),
     "IceBeam": (None, ("shootInterval",)),
 }
