@@ -5,7 +5,10 @@ A level is described once, in data/levels/<chapter letter>.json: its start, plan
 groups (a leader group gives each leader its own members: "members": {"kind": ..., "count":
 ...}), rock fields, fences ([x1, y1, x2, y2]: two pylons with a burning fence between them),
 wormhole pairs ({"from", "to", "duration"}), a boss exit ({"watch": unit name, "to": [x, y]}:
-a wormhole that comes to where the unit died), end-of-level circle and credits. A chapter may
+a wormhole that comes to where the unit died), end-of-level circle, credits and teaching
+tooltips ("tips": [{"kind": "globule", "text": "..."}, {"object": "Planet1", "text": "..."}]:
+a `PlayTooltip` on the nearest unit of a kind or on a named scene object; see
+level_tips.py). A chapter may
 scale the health of every unit it places ("ramp": {"health": 1.4}; bosses keep theirs). Its identity (title, size, unit count,
 successor, norm time) comes from the level table data/levels.json. Everything every level
 holds (the game-state bootstrap, camera, goals, HUD canvas, sound bank, rocket, border strips
@@ -25,6 +28,8 @@ import math
 import os
 import random
 import sys
+
+from level_tips import attach_tips
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -496,6 +501,7 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
         for o in objects:
             if o["name"] == "LevelGoals":
                 o["components"][0]["endOfLevelCircle"] = "EndOfLevelCircle"
+    attach_tips(level["code"], desc, objects, kinds, start)
     return {"settings": {"gravity": [0, 0]}, "objects": objects}
 
 
