@@ -8,7 +8,7 @@
 namespace rk {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFolder)
-    : renderer_(renderer), glyphs_(renderer, std::move(fontFolder)) {
+    : renderer_(renderer), glyphs_(renderer, std::move(fontFolder)), pictures_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -27,6 +27,7 @@ int SdlRenderer::Height() const {
 void SdlRenderer::BeginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   stats_.triangles = 0;
   stats_.texts = 0;
+  stats_.pictures = 0;
   SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
   SDL_RenderClear(renderer_);
 }
@@ -66,6 +67,22 @@ void SdlRenderer::Flush() {
   xy_.clear();
   color_.clear();
   indices_.clear();
+}
+
+PictureHandle SdlRenderer::BeginPicture(int w, int h) {
+  Flush();
+  return pictures_.Begin(w, h);
+}
+
+bool SdlRenderer::EndPicture() {
+  Flush();
+  return pictures_.End();
+}
+
+void SdlRenderer::DrawPicture(PictureHandle picture, const PixelBox& to) {
+  Flush();  // keep draw order between batched shapes and pictures
+  ++stats_.pictures;
+  pictures_.Draw(picture, to);
 }
 
 void SdlRenderer::MeasureText(const std::string& text, float pixelHeight, bool bold, float* w,
