@@ -68,9 +68,9 @@ void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint,
 }
 
 bool DrawContext::DrawCached(std::uint64_t drawing, const Mesh& mesh, const Affine2& toWorld,
-                             Color tint) {
+                             Color tint, std::size_t meshVersion) {
   return cache_ && cache_->Draw(renderer_, LayerCache::Key{drawing, view_}, mesh, toWorld, tint,
-                                projection_, sprites_.Version());
+                                projection_, sprites_.Version() * 1000003u + meshVersion);
 }
 
 void DrawContext::DrawText(const std::string& text, Vec2 anchor, float worldHeight, bool bold,

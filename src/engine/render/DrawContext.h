@@ -43,8 +43,10 @@ class DrawContext {
   }
   // Draws `mesh` from cached pictures (a shape that never changes but for where it is):
   // false when this context has no cache or the backend cannot keep pictures, and the
-  // caller then draws the mesh with DrawMesh. `drawing` names it (its component's serial).
-  bool DrawCached(std::uint64_t drawing, const Mesh& mesh, const Affine2& toWorld, Color tint);
+  // caller then draws the mesh with DrawMesh. `drawing` names it (its component's serial);
+  // `meshVersion` changes whenever the caller changes the mesh in place.
+  bool DrawCached(std::uint64_t drawing, const Mesh& mesh, const Affine2& toWorld, Color tint,
+                  std::size_t meshVersion = 0);
   // The cache for DrawCached and the view (camera) this context draws through.
   void SetLayerCache(LayerCache* cache, std::uint64_t view) {
     cache_ = cache;

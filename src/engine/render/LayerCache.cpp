@@ -58,9 +58,10 @@ bool LayerCache::Matches(const Entry& e, const Mesh& mesh, const Affine2& m, Col
          e.tint.a == tint.a;
 }
 
-void LayerCache::Reset(Renderer& renderer, Entry& e, const Mesh& mesh, const Affine2& toWorld,
-                       Color tint, const Affine2& toScreen, float ppu, std::size_t version) {
+void LayerCache::Remember(Renderer& renderer, Entry& e, const Mesh& mesh, const Affine2& toWorld,
+                          Color tint, std::size_t version) {
   for (Piece& p : e.pieces) renderer.FreePicture(p.picture);
+  e.pieces.clear();
   e.mesh = &mesh;
   e.points = mesh.points.size();
   e.indices = mesh.indices.size();
@@ -70,12 +71,18 @@ void LayerCache::Reset(Renderer& renderer, Entry& e, const Mesh& mesh, const Aff
   e.c = toWorld.c;
   e.d = toWorld.d;
   e.tint = tint;
+  e.ppu = 0;  // nothing projected yet
+}
+
+void LayerCache::Reset(Renderer& renderer, Entry& e, const Mesh& mesh, const Affine2& toScreen,
+                       float ppu) {
+  for (Piece& p : e.pieces) renderer.FreePicture(p.picture);
   e.ppu = ppu;
   // Project about the drawing's own origin: the pieces then hold whatever the position.
   Affine2 local = toScreen;
   local.tx = 0;
   local.ty = 0;
-  DrawContext::Project(mesh, local, tint, &e.vertices);
+  DrawContext::Project(mesh, local, e.tint, &e.vertices);
   // Each triangle's bounds (a pixel of margin for the rasteriser's edges), and the grid
   // over all of them.
   const std::size_t count = mesh.indices.size() / 3;
@@ -165,13 +172,19 @@ bool LayerCache::Draw(Renderer& renderer, const Key& key, const Mesh& mesh, cons
   if (!(ppu > 0) || mesh.Empty()) return false;
   const Affine2 toScreen = DrawContext::ToScreen(projection, toWorld);
   Entry& e = entries_[key];
+  e.lastUsed = frame_;
+  if (!Matches(e, mesh, toWorld, tint, contentVersion)) {
+    // A drawing that changed (a fading button, a resized panel) is drawn directly until it
+    // has held still for a while, so that one changing every frame costs no pictures.
+    if (e.mesh) e.stillSince = frame_;
+    Remember(renderer, e, mesh, toWorld, tint, contentVersion);
+  }
+  if (e.stillSince != 0 && frame_ < e.stillSince + kSettleFrames) return false;
   float scale = e.ppu > 0 ? ppu / e.ppu : 0;
-  if (!Matches(e, mesh, toWorld, tint, contentVersion) || scale < 1 / kZoomBand ||
-      scale > kZoomBand) {
-    Reset(renderer, e, mesh, toWorld, tint, toScreen, ppu, contentVersion);
+  if (scale < 1 / kZoomBand || scale > kZoomBand) {
+    Reset(renderer, e, mesh, toScreen, ppu);
     scale = 1;
   }
-  e.lastUsed = frame_;
   // The window in the drawing's own pixel grid: the pieces in view.
   const float ox = toScreen.tx, oy = toScreen.ty;
   const int i0 = std::max(e.i0, Cell(-ox / scale));

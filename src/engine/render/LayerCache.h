@@ -27,6 +27,8 @@ class LayerCache {
   static constexpr float kZoomBand = 1.12f;
   // Frames a piece (or a whole drawing) may stay out of view before it is freed.
   static constexpr std::uint64_t kKeepFrames = 90;
+  // Frames a drawing that changed must hold still before it is cached again.
+  static constexpr std::uint64_t kSettleFrames = 30;
 
   // A drawing (its component) through one camera.
   struct Key {
@@ -79,12 +81,16 @@ class LayerCache {
     std::vector<Piece> pieces;
     std::vector<int> first, triangles;
     std::uint64_t lastUsed = 0;
+    std::uint64_t stillSince = 0;  // frame of its last change (0: never changed)
   };
 
   bool Matches(const Entry& e, const Mesh& mesh, const Affine2& toWorld, Color tint,
                std::size_t version) const;
-  void Reset(Renderer& renderer, Entry& e, const Mesh& mesh, const Affine2& toWorld, Color tint,
-             const Affine2& toScreen, float ppu, std::size_t version);
+  // Takes what the drawing is now, dropping its pieces.
+  void Remember(Renderer& renderer, Entry& e, const Mesh& mesh, const Affine2& toWorld, Color tint,
+                std::size_t version);
+  // Projects it at `ppu` for new pieces.
+  void Reset(Renderer& renderer, Entry& e, const Mesh& mesh, const Affine2& toScreen, float ppu);
   // Draws piece k of `e` into a new picture; false when the backend cannot.
   bool Make(Renderer& renderer, Entry& e, int k);
   void Evict(Renderer& renderer);

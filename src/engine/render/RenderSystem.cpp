@@ -159,6 +159,7 @@ void RenderSystem::Draw(Game& game) {
     const OrthoProjection& proj = canvas->Projection();
     DrawContext ctx(r, proj, sprites_, &vertices_);
     ctx.SetGlow(glow);
+    ctx.SetLayerCache(cache, canvas->serial());
     for (const DrawItem& it : ui) {
       if (it.canvas != canvas || !Overlaps(proj, *it.renderable)) continue;
       it.renderable->SetVisibleOnScreen(true);

@@ -151,6 +151,35 @@ TEST(LayerCacheTest, IsDrawnAnewForANewWindowSize) {
   ExpectAlike(cached, screen.Frame(mesh, {0, 0}, nullptr));
 }
 
+TEST(LayerCacheTest, ADrawingThatKeepsChangingIsDrawnDirectlyUntilItHoldsStill) {
+  Screen screen(320, 200);
+  ASSERT_TRUE(screen.Ok());
+  const Mesh mesh = Field();
+  LayerCache cache;
+  SpriteLibrary sprites;
+  OrthoProjection p;
+  p.screenW = 320;
+  p.screenH = 200;
+  auto frame = [&](float alpha) {
+    screen.renderer().BeginFrame(0, 0, 0);
+    cache.BeginFrame(screen.renderer(), 4);
+    DrawContext ctx(screen.renderer(), p, sprites);
+    ctx.SetLayerCache(&cache, 1);
+    const bool cached = ctx.DrawCached(42, mesh, Affine2{}, Color{1, 1, 1, alpha});
+    screen.renderer().EndFrame();
+    return cached;
+  };
+  EXPECT_TRUE(frame(1));  // new: cached at once
+  const std::uint64_t made = cache.PiecesMade();
+  // A fade: every frame a new tint, none of them worth pictures.
+  for (int k = 1; k <= 10; ++k) EXPECT_FALSE(frame(1 - 0.05f * static_cast<float>(k)));
+  EXPECT_EQ(cache.PiecesMade(), made);
+  int direct = 0;
+  while (!frame(0.5f) && direct < 100) ++direct;
+  EXPECT_EQ(direct, static_cast<int>(LayerCache::kSettleFrames) - 1);
+  EXPECT_GT(cache.PiecesMade(), made);
+}
+
 TEST(LayerCacheTest, ABackendWithoutPicturesLeavesTheDrawingToTheCaller) {
   NullRenderer null(320, 200);
   SpriteLibrary sprites;
