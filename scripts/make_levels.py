@@ -5,8 +5,13 @@ A level is described once, in data/levels/<chapter letter>.json: its start, plan
 groups (a leader group gives each leader its own members: "members": {"kind": ..., "count":
 ...}), rock fields, fences ([x1, y1, x2, y2]: two pylons with a burning fence between them),
 wormhole pairs ({"from", "to", "duration"}), a boss exit ({"watch": unit name, "to": [x, y]}:
-a wormhole that comes to where the unit died), end-of-level circle and credits. A chapter may
-scale the health of every unit it places ("ramp": {"health": 1.4}; bosses keep theirs). Its identity (title, size, unit count,
+a wormhole that comes to where the unit died), end-of-level circle, credits and teaching
+tooltips ("tips": [{"kind": "globule", "text": "..."}, {"object": "Planet1", "text": "..."}]:
+a `PlayTooltip` on the nearest unit of a kind or on a named scene object; see
+level_tips.py). A chapter may
+ramp up every unit it places ("ramp": {"health": 1.4, "damage": 1.24, "fireInterval": 0.88,
+"ram": 1.1}: health, the damage of bullets and beams, the fire intervals and the damage of
+rams, each times its factor; bosses keep theirs); a level's own "ramp" replaces the factors it names. Its identity (title, size, unit count,
 successor, norm time) comes from the level table data/levels.json. Everything every level
 holds (the game-state bootstrap, camera, goals, HUD canvas, sound bank, rocket, border strips
 and line, star layers and backdrop) is laid out here from the level's size, so the 100
@@ -25,6 +30,8 @@ import math
 import os
 import random
 import sys
+
+from level_tips import attach_tips
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -187,37 +194,96 @@ def clamp_inside(p, w, h, margin=3.0):
 HEALTH_DEFAULT = 100.0
 
 
-def healths(node, templates):
-    """{path: maxHealth} of every Health of a scene or template object: its own, its
-    template's and its children's ("" is the object itself, "Core" a child)."""
+def component_fields(node, templates):
+    """{path: {component type: fields}} of a scene or template object as it will be built: its
+    template's components, its own, its children's ("" is the object itself, "Core" a child)
+    and its "set" overrides on top."""
     out = {}
+
+    def merge(path, kind, fields):
+        out.setdefault(path, {}).setdefault(kind, {}).update(fields)
+
     if "template" in node:
         name = node["template"]
         if name not in templates:
             templates[name] = load_json(os.path.join(DATA, "templates", name + ".json"))
-        out.update(healths(templates[name], templates))
+        for path, kinds in component_fields(templates[name], templates).items():
+            for kind, fields in kinds.items():
+                merge(path, kind, fields)
     for c in node.get("components", []):
-        if c.get("type") == "Health":
-            out[""] = float(c.get("maxHealth", HEALTH_DEFAULT))
+        merge("", c["type"], {k: v for k, v in c.items() if k != "type"})
     for child in node.get("children", []):
         name = child.get("name", child.get("template", "Object"))
-        for path, hp in healths(child, templates).items():
-            out[name + ("/" + path if path else "")] = hp
+        for path, kinds in component_fields(child, templates).items():
+            for kind, fields in kinds.items():
+                merge(name + ("/" + path if path else ""), kind, fields)
     for key, fields in node.get("set", {}).items():
-        path, _, component = key.rpartition("/")
-        if component == "Health" and "maxHealth" in fields:
-            out[path] = float(fields["maxHealth"])
+        path, _, kind = key.rpartition("/")
+        merge(path, kind, fields)
     return out
 
 
-def ramp_health(unit, factor, templates):
-    """Scales the health of a placed unit and of all its parts (the chapter's ramp); bosses
-    are tuned by hand and keep theirs."""
-    if factor == 1.0 or unit["template"].startswith("Boss"):
+# What a chapter's ramp scales on the units it places, by component: the fields of the
+# shooters' fire intervals ("fireInterval"), and the field that says the component fires
+# bullets at all; the damage of a unit's beams ("damage", like its bullets, whose damage goes
+# through the shooter's `bulletDamageScale`); the damage of touching it ("ram": rams are not
+# limited per hit, so they have a factor of their own).
+RAMP_INTERVALS = {
+    "FlightPatterns": ("bulletPrefabToShoot", ("bulletShootInterval", "bulletBurstPause")),
+    "Turret": ("bulletPrefabToShoot", ("bulletShootInterval", "bulletBurstPause")),
+    "SnakePart": ("bulletPrefabToShoot", ("bulletShootInterval",)),
+    "GlobuleMovement": ("globuleBulletPrefab", ("shootInterval", "bulletBurstPause")),
+    "Spaceworm": ("spacewormBulletPrefab", ()),
+    "Ammonite": (None, ("shootInterval",)),
+    "IceBeam": (None, ("shootInterval",)),
+}
+# Parts a unit makes itself when it starts (a snake's segments): their health scale.
+RAMP_PART_HEALTH = {"SnakePart": ("snakePartPrefab", "partHealthScale")}
+RAMP_DAMAGES = {
+    "Health": ("ram", "fixedHealthChange"),
+    "Ammonite": ("damage", "particleExplosionDamage"),
+    "IceBeam": ("damage", "particleExplosionDamage"),
+}
+
+
+def ramp_unit(unit, ramp, templates):
+    """Applies the chapter's ramp to a placed unit and all its parts (also those it makes when
+    it starts, a snake's segments): health times "health", the damage of its bullets and
+    beams times "damage", the damage of touching it times "ram", its fire intervals times
+    "fireInterval". Bosses are tuned by hand and keep theirs."""
+    health = float(ramp.get("health", 1.0))
+    damage = float(ramp.get("damage", 1.0))
+    interval = float(ramp.get("fireInterval", 1.0))
+    factors = {"damage": damage, "ram": float(ramp.get("ram", 1.0))}
+    if unit["template"].startswith("Boss") or set(ramp.values()) <= {1.0}:
         return
-    for path, hp in healths(unit, templates).items():
-        key = path + "/Health" if path else "Health"
-        unit.setdefault("set", {}).setdefault(key, {})["maxHealth"] = r2(hp * factor)
+    for path, kinds in component_fields(unit, templates).items():
+        def put(kind, field, value):
+            key = (path + "/" if path else "") + kind
+            unit.setdefault("set", {}).setdefault(key, {})[field] = r2(value)
+
+        if "Health" in kinds and health != 1.0:
+            put("Health", "maxHealth", float(kinds["Health"].get("maxHealth", HEALTH_DEFAULT)) * health)
+        for kind, fields in kinds.items():
+            if kind in RAMP_PART_HEALTH and health != 1.0:
+                parts, field = RAMP_PART_HEALTH[kind]
+                if fields.get(parts):
+                    put(kind, field, health)
+            if kind in RAMP_DAMAGES:
+                factor, field = RAMP_DAMAGES[kind]
+                if factors[factor] != 1.0 and float(fields.get(field, 0.0)) < 0.0:
+                    put(kind, field, float(fields[field]) * factors[factor])
+            if kind not in RAMP_INTERVALS:
+                continue
+            gun, timings = RAMP_INTERVALS[kind]
+            if gun is not None and not fields.get(gun):
+                continue
+            if gun is not None and damage != 1.0:
+                put(kind, "bulletDamageScale", damage)
+            if interval != 1.0:
+                for field in timings:
+                    if field in fields:
+                        put(kind, field, float(fields[field]) * interval)
 
 
 def captives_and_wards(desc, objects, w, h):
@@ -374,8 +440,9 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
                                         "prefabDispersionRange": field.get("spread", 5),
                                         "varyDimensions": True}]})
     counter = {}
-    # The chapter's difficulty ramp: every placed unit's health times this factor.
-    health_factor = float((ramp or {}).get("health", 1.0))
+    # The chapter's difficulty ramp on every placed unit (see ramp_unit); a level's own "ramp"
+    # replaces some of its factors.
+    ramp = dict(ramp or {}, **desc.get("ramp", {}))
     templates = {}
 
     def place(group, at):
@@ -428,7 +495,7 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
                     unit.setdefault("set", {}).setdefault(component, {}).update(fields)
             if leader and k > 0:
                 members.append(unit["name"])
-            ramp_health(unit, health_factor, templates)
+            ramp_unit(unit, ramp, templates)
             objects.append(unit)
             objects.extend(escorts(unit, group.get("escorts")))
             placed.append(unit)
@@ -469,7 +536,7 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
     for i, fence in enumerate(desc.get("fences", [])):
         for post in fence_pair(i + 1, fence, w, h):
             if post["template"] == "FencePylon":
-                ramp_health(post, health_factor, templates)
+                ramp_unit(post, ramp, templates)
             objects.append(post)
     for i, pair in enumerate(desc.get("wormholes", [])):
         objects.extend(wormhole_pair(i + 1, pair))
@@ -496,6 +563,7 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
         for o in objects:
             if o["name"] == "LevelGoals":
                 o["components"][0]["endOfLevelCircle"] = "EndOfLevelCircle"
+    attach_tips(level["code"], desc, objects, kinds, start)
     return {"settings": {"gravity": [0, 0]}, "objects": objects}
 
 

@@ -73,6 +73,7 @@ class FlightPatterns : public Component {
   float bulletOffsetX = 0.0f, bulletOffsetY = 0.0f;
   TemplateRef bullet2PrefabToShoot;
   float bullet2OffsetX = 0.0f, bullet2OffsetY = 0.0f;
+  float bulletDamageScale = 1.0f;  // its bullets' damage, times their template's
   TemplateRef particlePrefab;
   float particleInterval = 0.0f;
   float particleOffsetX = 0.0f, particleOffsetY = 0.0f;

@@ -46,6 +46,7 @@ RK_REGISTER_COMPONENT(FlightPatterns, [](rk::TypeBuilder<FlightPatterns>& t) {
   t.Field("restoreIdealRange", &FlightPatterns::restoreIdealRange);
   t.Field("bulletPrefabToShoot", &FlightPatterns::bulletPrefabToShoot);
   t.Field("bulletShootInterval", &FlightPatterns::bulletShootInterval);
+  t.Field("bulletDamageScale", &FlightPatterns::bulletDamageScale);
   t.Field("bulletBurst", &FlightPatterns::bulletBurst);
   t.Field("bulletBurstPause", &FlightPatterns::bulletBurstPause);
   t.Field("bulletSpeed", &FlightPatterns::bulletSpeed);

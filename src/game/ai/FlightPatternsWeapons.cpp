@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/ai/FlightPatterns.h"
+#include "game/combat/ProjectileDamage.h"
 #include "game/components/InstanceRing.h"
 #include "game/components/Partners.h"
 #include "game/components/Utils.h"
@@ -98,9 +99,10 @@ void FlightPatterns::FireOnce() {
     bulletInstance2 =
         second.NextProjectile(*this, bullet2PrefabToShoot, at + bullet2SpawnOffsetXY, rotation);
   }
-  auto launch = [&](SceneObject* bullet) {
+  auto launch = [&](SceneObject* bullet, const TemplateRef& prefab) {
     if (bullet == nullptr) return;
     bullet->SetLayer(kHostileProjectileLayer);
+    ScaleProjectileDamage(*bullet, prefab, bulletDamageScale);
     Body* b = bullet->Get<Body>();
     if (b == nullptr) return;
     b->SetVelocity(craftVelocity);
@@ -109,8 +111,8 @@ void FlightPatterns::FireOnce() {
     b->AddImpulse(actualBulletDirection * (b->Mass() * 50.0f * bulletSpeed * Draw(0.9f, 1.1f)));
     ++shotsFired;
   };
-  launch(bulletInstance.get());
-  if (bullet2PrefabToShoot) launch(bulletInstance2.get());
+  launch(bulletInstance.get(), bulletPrefabToShoot);
+  if (bullet2PrefabToShoot) launch(bulletInstance2.get(), bullet2PrefabToShoot);
 }
 
 Routine FlightPatterns::ShootManager() {

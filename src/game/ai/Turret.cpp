@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/combat/Health.h"
+#include "game/combat/ProjectileDamage.h"
 #include "game/components/Utils.h"
 
 namespace rk::game {
@@ -158,6 +159,7 @@ void Turret::Launch(const TemplateRef& prefab, Vec3 offset, float rotationOffset
   // Every turret shot is a new object: it is destroyed, not recycled, when it dies.
   if (Health* h = Health::Of(*bullet)) h->pooledBullet = false;
   bullet->SetLayer(kHostileProjectileLayer);
+  ScaleProjectileDamage(*bullet, prefab, bulletDamageScale);
   Body* b = bullet->Get<Body>();
   if (b == nullptr) return;
   const Body* own = MyBody();
@@ -195,6 +197,7 @@ RK_REGISTER_COMPONENT(Turret, [](TypeBuilder<Turret>& t) {
   t.Field("shootMaxAngle", &Turret::shootMaxAngle);
   t.Field("randomiseTimingAndDirection", &Turret::randomiseTimingAndDirection);
   t.Field("bulletPrefabToShoot", &Turret::bulletPrefabToShoot);
+  t.Field("bulletDamageScale", &Turret::bulletDamageScale);
   t.Field("bulletOffsetX", &Turret::bulletOffsetX);
   t.Field("bulletOffsetY", &Turret::bulletOffsetY);
   t.Field("bullet2PrefabToShoot", &Turret::bullet2PrefabToShoot);

@@ -31,6 +31,7 @@ class Turret : public Component {
   float bulletOffsetX = 0.0f, bulletOffsetY = 0.0f;
   TemplateRef bullet2PrefabToShoot;
   float bullet2OffsetX = 0.0f, bullet2OffsetY = 0.0f;
+  float bulletDamageScale = 1.0f;  // its bullets' damage, times their template's
   // A turret whose hinge limits its arc keeps the heading it was placed with, so that the
   // arc is where the level put it; free turrets start at a random heading.
   bool randomStartRotation = true;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -18,22 +17,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiAutomation.h"
 #include "game/ai/FlightPatterns.h"
-#include "game/ai/WakeUpObject.h"
 #include "game/autopilot/AmmoniteTactics.h"
 #include "game/autopilot/AutopilotNavigation.h"
 #include "game/autopilot/AutopilotProbe.h"
-#include "game/autopilot/CreatureTactics.h"
-#include "game/autopilot/DroidTactics.h"
+#include "game/autopilot/EndingTactics.h"
 #include "game/autopilot/FenceTactics.h"
 #include "game/autopilot/HazardTactics.h"
 #include "game/autopilot/PlanetTactics.h"
 #include "game/autopilot/TurretTactics.h"
 #include "game/combat/Health.h"
+#include "game/creatures/Ammonite.h"
 #include "game/combat/ObjectShooter.h"
-#include "game/creatures/IceBeam.h"
 #include "game/level/LevelGoals.h"
 #include "game/level/ManageCanvasObjects.h"
-#include "game/level/PracticeTarget.h"
 #include "game/player/FlightAutopilot.h"
 #include "game/state/GameStatus.h"
 #include "game/world/IsInWormhole.h"
@@ -96,85 +92,15 @@ SceneObject* Autopilot::Rocket(Game& game) {
   if (r != nullptr) {
     rocket_ = r->ref();
     sawRocket_ = true;
-    if (r->Get<AutopilotProbe>() == nullptr) r->AddComponent<AutopilotProbe>();
+    AutopilotProbe* probe = r->Get<AutopilotProbe>();
+    if (probe == nullptr) probe = &r->AddComponent<AutopilotProbe>();
+    probe->tally = tally_;
   }
   return r;
 }
 
 SceneObject* Autopilot::PickTarget(Game& game, Vec2 from) const {
-  // The creatures to protect as the previous pass found them (they move slowly).
-  wards_ = std::move(nextWards_);
-  nextWards_.clear();
-  SceneObject* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  game.scene().ForEachObject([&](SceneObject& o) {
-    if (!o.ActiveInHierarchy() || o.CompareTag("Player")) return;
-    if (now_ < shunUntil_ && shunned_.get() == &o) return;
-    SceneObject* candidate = &o;
-    bool wanted = o.Get<PracticeTarget>() != nullptr;
-    if (!wanted) {
-      const Health* h = o.Get<Health>();
-      wanted = h != nullptr && h->deathContributesToGoal && !h->pooledBullet;
-    }
-    // A held captive is freed by breaking its cage; a near drop is worth a detour.
-    float weight = 1.5f;
-    if (SceneObject* cage = CreatureTactics::CageToBreak(o)) {
-      candidate = cage;
-      wanted = true;
-      weight = CreatureTactics::kCageWeight;
-    } else if (CreatureTactics::IsPickUp(o) &&
-               Distance(Flat(o.transform().position()), from) < CreatureTactics::kPickUpReach) {
-      wanted = true;
-      weight = CreatureTactics::kPickUpWeight;
-    } else if (CreatureTactics::IsTreasure(o) &&
-               Distance(Flat(o.transform().position()), from) < CreatureTactics::kTreasureReach) {
-      wanted = true;
-      weight = CreatureTactics::kTreasureWeight;
-    } else if (const auto droid =
-                   DroidTactics::Weight(o, Distance(Flat(o.transform().position()), from))) {
-      wanted = true;
-      weight = *droid;
-    } else if (wanted) {
-      // Hostile craft first: they shoot back. Creatures by their danger; other countable
-      // enemies (rocks, structures) weigh as if three times as far.
-      weight = o.Get<FlightPatterns>() != nullptr ? (o.Get<IceBeam>() != nullptr ? 0.7f : 1.0f)
-                                                  : CreatureTactics::TargetWeight(o).value_or(3.0f);
-      // Whatever comes near a creature to protect is dealt with first.
-      const Vec2 p = Flat(o.transform().position());
-      for (const Vec2 ward : wards_) {
-        if (Distance(p, ward) < CreatureTactics::kGuardReach) {
-          weight *= CreatureTactics::kGuardWeight;
-          break;
-        }
-      }
-    }
-    if (auto found = CreatureTactics::Wards(o); !found.empty()) nextWards_ = std::move(found);
-    if (!wanted) return;
-    const float d = Distance(Flat(candidate->transform().position()), from) * weight;
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = candidate;
-    }
-  });
-  // A turret's base within reach is the better kill: its turrets die with it.
-  return best;
-}
-
-SceneObject* Autopilot::NearestSleeper(Game& game, Vec2 from) {
-  SceneObject* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  game.scene().ForEachObject([&](SceneObject& o) {
-    // The wake-up object sleeps inside its sleeper, so it is inactive too.
-    const WakeUpObject* wake = o.Get<WakeUpObject>();
-    SceneObject* sleeper = wake != nullptr ? wake->objectToWakeUp.get() : nullptr;
-    if (sleeper == nullptr || sleeper->ActiveSelf()) return;
-    const float d = Distance(Flat(sleeper->transform().position()), from);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = sleeper;
-    }
-  });
-  return best;
+  return targets_.Pick(game.scene(), from, now_ < shunUntil_ ? shunned_.get() : nullptr);
 }
 
 void Autopilot::Feed(Game& game, Vec2 stick, bool fire) {
@@ -231,13 +157,15 @@ void Autopilot::Observe(Game& game, SceneObject* rocket) {
     }
   }
   if (craftShots_.empty() || game.time().frameCount() % 30 == 0) {
-    scene.ForEachObject([&](SceneObject& o) {
-      if (o.Get<FlightPatterns>() == nullptr && !o.CompareTag("Turret")) return;
+    auto track = [&](SceneObject& o) {
       for (const auto& [ref, shots] : craftShots_) {
         if (ref.get() == &o) return;
       }
       craftShots_.emplace_back(o.ref(), 0);
-    });
+    };
+    scene.ForEachEnabled<FlightPatterns>([&](FlightPatterns&, Component& c) { track(c.object()); });
+    scene.FindAllWithTag("Turret", turrets_);
+    for (SceneObject* turret : turrets_) track(*turret);
   }
   if (rocket == nullptr) {
     if (sawRocket_ && !completed_) died_ = true;
@@ -246,7 +174,6 @@ void Autopilot::Observe(Game& game, SceneObject* rocket) {
   if (const Health* h = rocket->Get<Health>()) {
     if (h->healthInitialised && h->currentHealth <= 0.0f && !completed_) died_ = true;
   }
-  if (const AutopilotProbe* probe = rocket->Get<AutopilotProbe>()) hitsTaken_ = probe->hitsTaken;
   if (const ObjectShooter* gun = rocket->FindInChildren<ObjectShooter>()) {
     if (gun->timeOfLastSpawn != lastShotTime_) {
       if (lastShotTime_ >= 0.0f || gun->timeOfLastSpawn > 0.0f) ++shotsFired_;
@@ -365,18 +292,16 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
     Feed(game, {0.0f, 0.0f}, false);
     return;
   }
-  // With at most three kills missing, an open wormhole finishes the kill goal. On a level that
-  // ends with its own closing scene, the kills done, the wormhole is the way home, and at home
-  // the bot waits for the ending.
-  int missing = goals != nullptr ? goals->killsRequired - goals->currentKills : 0;
+  // With at most three kills missing, an open wormhole finishes the kill goal. A level that
+  // ends with its own closing scene is finished at its exit instead.
+  const int missing = goals != nullptr ? goals->killsRequired - goals->currentKills : 0;
   if (goals != nullptr && goals->holdForEnding) {
-    if (const SceneObject* home = game.scene().Find("HomeExit");
-        home != nullptr && Distance(Flat(home->transform().position()), at) < 14.0f) {
+    const bool hunting = target != nullptr || sleepers_.Nearest(game.scene(), at, now_) != nullptr;
+    if (const auto move = EndingTactics::Next(game.scene(), wormholes_, at, missing, hunting)) {
       target_ = nullptr;
-      FlyTo(game, rocket, Flat(home->transform().position()), true);
+      FlyTo(game, rocket, move->goal, move->arrive);
       return;
     }
-    if (missing <= 3) missing = std::max(missing, 1);
   }
   if (SceneObject* hole = wormholes_.FinishingHole(game.scene(), at, missing)) {
     const Vec2 hp = Flat(hole->transform().position());
@@ -404,7 +329,7 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
       if (SceneObject* circle = goals->endOfLevelCircle.get()) {
         goal = Flat(circle->transform().position());
       }
-    } else if (const SceneObject* sleeper = NearestSleeper(game, at)) {
+    } else if (const SceneObject* sleeper = sleepers_.Nearest(game.scene(), at, now_)) {
       goal = Flat(sleeper->transform().position());
     }
     const Vec2 via = wormholes_.Waypoint(game.scene(), at, goal);
@@ -431,12 +356,14 @@ void Autopilot::Steer(Game& game, SceneObject& rocket) {
   const Health* own = rocket.Get<Health>();
   const float health = own != nullptr ? own->percentageHealth : 1.0f;
 
-  // Within firing range a planet between the rocket and its target is flown round (farther
-  // out the navigation's path does that); ammonites are fought from outside their range.
-  const std::vector<PlanetDisc> discs = PlanetTactics::Discs(game.scene());
-  Vec2 waypoint{0.0f, 0.0f};
-  const bool detour = d <= tuning_.fireRange && PlanetTactics::Detour(discs, at, tp, waypoint);
+  // Ammonites are fought from outside their range. One on the far side of its planet is
+  // flown round within firing range (farther out the navigation's path does that); other
+  // targets are not: they move, and chasing a detour round a planet under fire from craft
+  // costs more than the shots the planet takes.
   const std::optional<float> kite = AmmoniteTactics::StandOff(*target, tuning_.fireRange);
+  Vec2 waypoint{0.0f, 0.0f};
+  const bool detour = target->Get<Ammonite>() != nullptr && d <= tuning_.fireRange &&
+                      PlanetTactics::Detour(PlanetTactics::Discs(game.scene()), at, tp, waypoint);
   const float standOff = kite.value_or(tuning_.standOff);
 
   Vec2 stick;
@@ -496,7 +423,8 @@ nlohmann::json Autopilot::Summary(Game& /*game*/) const {
   j["completionTime"] = completed_ ? nlohmann::json(completionTime_) : nlohmann::json(nullptr);
   j["kills"] = kills_;
   j["shotsFired"] = shotsFired_;
-  j["hitsTaken"] = hitsTaken_;
+  j["hitsTaken"] = tally_->hitsTaken;
+  j["damageTaken"] = std::round(tally_->damageTaken * 10.0f) / 10.0f;
   j["credits"] = credits_;
   int hostile = hostileShotsOfGone_;
   for (const auto& entry : craftShots_) hostile += entry.second;

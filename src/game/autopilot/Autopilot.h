@@ -3,14 +3,15 @@
 // target) and holds the fire key. It hunts the nearest enemy that counts towards the level
 // goal, leading its aim, holds a stand-off distance, dodges when its health runs low, and heads
 // for the level's end circle once no enemy is left. Play tooltips are dismissed after a short
-// read. It also keeps the run's figures (outcome, completion time, kills, shots, hits taken,
-// credits) for the headless summary.
+// read. It also keeps the run's figures (outcome, completion time, kills, shots, hits and
+// damage taken, credits) for the headless summary.
 //
 // Installed as an engine system so that it writes the input before the frame reads it, just
 // as the window's input feeder does.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/autopilot/AutopilotMissiles.h"
+#include "game/autopilot/AutopilotProbe.h"
+#include "game/autopilot/SleeperWatch.h"
+#include "game/autopilot/TargetPicker.h"
 #include "game/autopilot/WormholeTactics.h"
 
 namespace rk {
@@ -61,8 +65,6 @@ class Autopilot : public EngineSystem {
  private:
   SceneObject* Rocket(Game& game);
   SceneObject* PickTarget(Game& game, Vec2 from) const;
-  // The nearest unit asleep under a wake-up object, or null.
-  static SceneObject* NearestSleeper(Game& game, Vec2 from);
   void Steer(Game& game, SceneObject& rocket);
   // Flies towards `goal` without firing; `arrive` slows down on the way in.
   void FlyTo(Game& game, SceneObject& rocket, Vec2 goal, bool arrive);
@@ -82,7 +84,8 @@ class Autopilot : public EngineSystem {
   float completionTime_ = 0.0f;
   int kills_ = 0;
   int shotsFired_ = 0;
-  int hitsTaken_ = 0;
+  // Hits and damage the rocket has taken, shared with the probe on the rocket.
+  std::shared_ptr<AutopilotTally> tally_ = std::make_shared<AutopilotTally>();
   int creditsAtStart_ = -1;
   int credits_ = 0;
   float lastShotTime_ = -1.0f;
@@ -110,9 +113,9 @@ class Autopilot : public EngineSystem {
   int killsAtLastProgress_ = -1;
   double lastProgressTime_ = 0.0;
   Ref<SceneObject> shunned_;
-  // Where the creatures the level asks to protect are: found by one target pass, used by the
-  // next.
-  mutable std::vector<Vec2> wards_, nextWards_;
+  mutable TargetPicker targets_;
+  SleeperWatch sleepers_;
+  std::vector<SceneObject*> turrets_;  // reused by the watch of hostile fire
   double shunUntil_ = -1.0;
   double now_ = 0.0;
   int tacticChanges_ = 0;

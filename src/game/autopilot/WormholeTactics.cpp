@@ -41,11 +41,14 @@ void WormholeTactics::Refresh(Scene& scene) {
   }
 }
 
+bool WormholeTactics::Inside(Vec2 p) const {
+  return p.x >= playLo_.x && p.x <= playHi_.x && p.y >= playLo_.y && p.y <= playHi_.y;
+}
+
 bool WormholeTactics::Open(const Hole& h) const {
   for (const SceneObject* o : {h.mouth.get(), h.far.get()}) {
-    if (o == nullptr || !o->ActiveInHierarchy()) return false;
-    const Vec2 p = Flat(o->transform().position());
-    if (p.x < playLo_.x || p.x > playHi_.x || p.y < playLo_.y || p.y > playHi_.y) return false;
+    if (o == nullptr || !o->ActiveInHierarchy() || !Inside(Flat(o->transform().position())))
+      return false;
   }
   return true;
 }
@@ -75,6 +78,32 @@ SceneObject* WormholeTactics::FinishingHole(Scene& scene, Vec2 at, int missing) 
   for (const Hole& h : holes_) {
     if (!Open(h)) continue;
     const float d = Distance(at, Flat(h.mouth->transform().position()));
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = h.mouth.get();
+    }
+  }
+  return best;
+}
+
+bool WormholeTactics::InPlayArea(Scene& scene, Vec2 p) {
+  Refresh(scene);
+  return Inside(p);
+}
+
+SceneObject* WormholeTactics::WayTo(Scene& scene, Vec2 at, Vec2 place, float reach) {
+  Refresh(scene);
+  SceneObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const Hole& h : holes_) {
+    const SceneObject* mouth = h.mouth.get();
+    const SceneObject* far = h.far.get();
+    if (mouth == nullptr || far == nullptr || !mouth->ActiveInHierarchy() ||
+        !far->ActiveInHierarchy() || !Inside(Flat(mouth->transform().position()))) {
+      continue;
+    }
+    if (Distance(Flat(far->transform().position()), place) > reach) continue;
+    const float d = Distance(at, Flat(mouth->transform().position()));
     if (d < bestDistance) {
       bestDistance = d;
       best = h.mouth.get();

@@ -1,7 +1,8 @@
 // How the autopilot uses wormholes: it takes a wormhole when the trip brings it much nearer
 // where it is going, and, with at most three kills missing, flies into an open wormhole to
 // finish the kill goal (a boss's exit wormhole appears where the boss died). Wormholes parked
-// outside the play area are closed.
+// outside the play area are closed; only a way to a named place (a home zone beyond the
+// borders) may end out there.
 #pragma once
 
 #include <vector>
@@ -28,6 +29,11 @@ class WormholeTactics {
   Vec2 Waypoint(Scene& scene, Vec2 at, Vec2 goal);
   // The nearest open wormhole, when `missing` kills (1 to 3) can be finished through it.
   SceneObject* FinishingHole(Scene& scene, Vec2 at, int missing);
+  // The nearest wormhole with its mouth open in the play area whose far end lies within
+  // `reach` of `place`, wherever that is (outside the borders too), or null.
+  SceneObject* WayTo(Scene& scene, Vec2 at, Vec2 place, float reach);
+  // Whether `p` lies inside the play area (the border line's rectangle).
+  bool InPlayArea(Scene& scene, Vec2 p);
 
  private:
   struct Hole {
@@ -36,6 +42,7 @@ class WormholeTactics {
   };
   void Refresh(Scene& scene);
   bool Open(const Hole& h) const;
+  bool Inside(Vec2 p) const;
 
   std::vector<Hole> holes_;
   int framesToRefresh_ = 0;

@@ -171,8 +171,11 @@ void Health::AdjustHealth(float amount, SceneObject* /*killerObject*/, bool dest
     float floor = (layer == kRocketLayer || layer == kShieldLayer) ? -15.0f : -30.0f;
     amount = std::max(amount, floor);
   }
+  const float before = currentHealth;
   if (currentHealth > 0.0f) currentHealth += amount;
   currentHealth = std::min(currentHealth, maxHealth);
+  const float lost = before - std::max(currentHealth, 0.0f);
+  if (lost > 0.0f && onHealthLost) onHealthLost(lost);
   if (currentHealth <= 0.0f && Now() - timeOfDeathAttempt > 1.0f) RunDeathSequence();
   if (healthbar && currentHealth > 0.0f) UpdateBar();
 }

@@ -4,6 +4,7 @@
 // pooled projectiles). Every other source of damage or healing goes through AdjustHealth.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ class Health : public Component {
   std::vector<Ref<SceneObject>> collisionSparkInstanceList;
   float extraDamage = 0.0f;
   float healthAdjustment = 0.0f;
+  // Told the points of health actually lost (never the overkill below zero) whenever a change
+  // lowers the health. Set by code at run time; templates and clones start without one.
+  std::function<void(float)> onHealthLost;
 
   void OnEnable() override;
   void Start() override;

@@ -196,7 +196,13 @@ void GlobuleMovement::ShootBullet() {
                       prefab->transform().rotation());
       if (bullet != nullptr) {
         bulletInstance = bullet->ref();
-        if (auto* gb = bullet->Get<GlobuleBullet>()) gb->bulletTarget = currentTarget;
+        if (auto* gb = bullet->Get<GlobuleBullet>()) {
+          gb->bulletTarget = currentTarget;
+          // Scaled from the template's value: every bubble is a fresh clone of it.
+          if (const auto* authored = prefab->Get<GlobuleBullet>()) {
+            gb->damagePoints = authored->damagePoints * bulletDamageScale;
+          }
+        }
         if (auto* sound = object().Get<SoundSource>()) sound->Play();
       }
     }
@@ -224,6 +230,7 @@ RK_REGISTER_COMPONENT(GlobuleMovement, [](rk::TypeBuilder<GlobuleMovement>& t) {
   t.Field("rotationSpeed", &GlobuleMovement::rotationSpeed);
   t.Field("globuleBulletPrefab", &GlobuleMovement::globuleBulletPrefab);
   t.Field("shootInterval", &GlobuleMovement::shootInterval);
+  t.Field("bulletDamageScale", &GlobuleMovement::bulletDamageScale);
   t.Field("bulletBurst", &GlobuleMovement::bulletBurst);
   t.Field("bulletBurstPause", &GlobuleMovement::bulletBurstPause);
   t.Field("forcedStartAngle", &GlobuleMovement::forcedStartAngle);

@@ -29,6 +29,7 @@ class GlobuleMovement : public Component {
   float rotationSpeed = 1.0f;
   TemplateRef globuleBulletPrefab;
   float shootInterval = 0.5f;
+  float bulletDamageScale = 1.0f;  // its bubbles' damage, times their template's
   int bulletBurst = 1;
   float bulletBurstPause = 1.0f;
   float forcedStartAngle = -1.0f;

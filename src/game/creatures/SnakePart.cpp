@@ -12,6 +12,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/combat/Health.h"
+#include "game/combat/ProjectileDamage.h"
 #include "game/components/PartnerFields.h"
 #include "game/components/Utils.h"
 #include "game/world/AddDependentGameObject.h"
@@ -84,6 +85,7 @@ void SnakePart::CreateSnakeParts() {
     SceneObject* part = Instantiate(snakePartPrefab, at, prefab->transform().rotation());
     if (part == nullptr) break;
     Health* health = part->Get<Health>();
+    if (health != nullptr) health->maxHealth *= partHealthScale;
     auto* link = part->Get<AddDependentGameObject>();
     if (i == 1) {
       segment1 = part;
@@ -223,6 +225,7 @@ void SnakePart::ShootManager() {
                                             Utils::Angle(d) + random.Range(-5.0f, 5.0f))) {
         bulletSpawnInstance = bullet->ref();
         bullet->SetLayer(kHostileProjectileLayer);
+        ScaleProjectileDamage(*bullet, bulletPrefabToShoot, bulletDamageScale);
         if (Body* b = bullet->body) {
           if (object().body != nullptr) b->SetVelocity(object().body->Velocity());
           b->AddImpulse(d * (b->Mass() * 50.0f) * bulletSpeed * random.Range(0.9f, 1.1f));
@@ -254,6 +257,8 @@ RK_REGISTER_COMPONENT(SnakePart, [](rk::TypeBuilder<SnakePart>& t) {
   t.Field("restRange", &SnakePart::restRange);
   t.Field("bulletPrefabToShoot", &SnakePart::bulletPrefabToShoot);
   t.Field("bulletShootInterval", &SnakePart::bulletShootInterval);
+  t.Field("bulletDamageScale", &SnakePart::bulletDamageScale);
+  t.Field("partHealthScale", &SnakePart::partHealthScale);
   t.Field("bulletSpeed", &SnakePart::bulletSpeed);
   t.Field("shootMaxAngle", &SnakePart::shootMaxAngle);
   t.Field("bulletSpawnOffsetX", &SnakePart::bulletSpawnOffsetX);

@@ -21,6 +21,8 @@ class SnakePart : public Component {
   float restRange = 3.0f;
   TemplateRef bulletPrefabToShoot;
   float bulletShootInterval = 1.0f;
+  float bulletDamageScale = 1.0f;  // its bullets' damage, times their template's
+  float partHealthScale = 1.0f;    // its segments' health, times their template's
   float bulletSpeed = 1.0f;
   float shootMaxAngle = 20.0f;
   float bulletSpawnOffsetX = 0.8f;

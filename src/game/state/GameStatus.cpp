@@ -217,8 +217,11 @@ void GameStatus::WriteDebugData(int inputLevelIndex, int input_fps_1, int input_
   set(averageFPS, inputAverageFPS);
   set(averageObjects, inputAverageObjects);
   if (missed) {
-    game().log().Line("WriteDebugData: level index " + std::to_string(inputLevelIndex) +
-                      " is out of range; frame-rate statistics not recorded");
+    // Once per index: a level played outside the catalogue (a showcase, a level opened from
+    // the command line) reports every few seconds.
+    game().log().Once("WriteDebugData.range." + std::to_string(inputLevelIndex),
+                      "WriteDebugData: level index " + std::to_string(inputLevelIndex) +
+                          " is out of range; frame-rate statistics not recorded");
   }
   qualityLevel = inputQualityLevel;
   qualityLevelHistory.push_back(inputQualityLevel);

@@ -1,6 +1,7 @@
 // The autopilot's way through the world: it opens a burning fence that lies across its path
 // at the nearer pylon, takes a wormhole only when the trip saves flight, and finishes the kill
-// goal through an open wormhole when at most three kills are missing.
+// goal through an open wormhole when at most three kills are missing; the way to a place beyond
+// the borders (a home zone) is the one trip that may end out there.
 #include "engine/render/LineRenderer.h"
 #include "game/autopilot/FenceTactics.h"
 #include "game/autopilot/WormholeTactics.h"
@@ -98,6 +99,23 @@ TEST_F(AutopilotWayTest, TheKillGoalIsFinishedOnlyThroughAnOpenWormhole) {
   EXPECT_EQ(w.FinishingHole(s, {0.0f, 30.0f}, 2), nullptr);
   EXPECT_NEAR(w.Waypoint(s, {0.0f, -35.0f}, {110.0f, 0.0f}).x, 110.0f, 1e-4f);
   (void)a;
+}
+
+TEST_F(AutopilotWayTest, TheWayToAPlaceBeyondTheBordersIsTheWormholeEndingNearIt) {
+  auto [mouth, home] = Pair({30.0f, 0.0f}, {80.0f, 0.0f});  // the far end beyond the borders
+  auto [parked, inside] = Pair({0.0f, 200.0f}, {-30.0f, 0.0f});
+  game.Step(1);
+  Scene& s = game.scene();
+  WormholeTactics w;
+  EXPECT_EQ(w.WayTo(s, {0.0f, 0.0f}, {95.0f, 0.0f}, 30.0f), mouth);
+  EXPECT_EQ(w.WayTo(s, {0.0f, 0.0f}, {200.0f, 0.0f}, 30.0f), nullptr);  // no end near the place
+  // A mouth parked outside the play area is closed; only the mouth has to be inside.
+  EXPECT_EQ(w.WayTo(s, {0.0f, 0.0f}, {-30.0f, 10.0f}, 30.0f), nullptr);
+  EXPECT_EQ(w.WayTo(s, {0.0f, 0.0f}, {0.0f, 210.0f}, 30.0f), inside);
+  // The ordinary finishing trip still wants both ends inside.
+  EXPECT_EQ(w.FinishingHole(s, {30.0f, 0.0f}, 1), nullptr);
+  (void)home;
+  (void)parked;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(CraftWeaponsTest, FriendlyCraftInTheLineOfFireHoldsFire) {
   game.RunFor(2.0f);
   EXPECT_FALSE(fp.visionIsBlocked);
   EXPECT_GT(fp.shotsFired, 0);
-  EXPECT_GT(probe.hitsTaken, 0);  // the bullets fly on layer 20 and strike the rocket
+  EXPECT_GT(probe.tally->hitsTaken, 0);  // the bullets fly on layer 20 and strike the rocket
 }
 
 // A craft that flees turns its back on the rocket: it must not fire its guns away from it.
@@ -145,6 +145,22 @@ TEST_F(CraftWeaponsTest, BurstsAndPausesFollowTheirTuning) {
   for (size_t i = 0; i < gaps.size(); ++i) {
     const bool pause = i % 3 == 1;
     EXPECT_NEAR(gaps[i], pause ? interval + 1.4f : interval, tol) << "gap " << i;
+  }
+}
+
+// A ramped craft's bullets hit harder by its factor, from the template's damage each time a
+// pooled bullet is fired again (never compounding over reuse).
+TEST_F(CraftWeaponsTest, BulletDamageScaleHoldsOverRingReuse) {
+  FlightPatterns& fp = Gunner({10.0f, 0.0f});
+  fp.bulletDamageScale = 1.5f;
+  if (Health* h = fp.object().Get<Health>()) h->maxHealth = h->currentHealth = 1.0e6f;
+  const float authored = Health::Of(*fp.bulletPrefabToShoot.get())->fixedHealthChange;
+  ASSERT_LT(authored, 0.0f);
+  game.RunFor(12.0f);
+  ASSERT_GT(fp.shotsFired, fp.bulletInstanceMax);  // every bullet of the ring flew again
+  for (const Ref<SceneObject>& bullet : fp.bulletInstanceList) {
+    ASSERT_TRUE(bullet);
+    EXPECT_FLOAT_EQ(Health::Of(*bullet.get())->fixedHealthChange, authored * 1.5f);
   }
 }
 

@@ -63,6 +63,22 @@ TEST_F(SnakeTest, BuildsATaperingHingedChainWithItsSpecialSegments) {
             s.snakePartsList[2].get());
 }
 
+// A ramped snake's segments have its health scale on top of the neck's extra health.
+TEST_F(SnakeTest, PartHealthScaleRampsEverySegment) {
+  SceneObject* o = game.scene().Instantiate(Template("SnakeHeadM"), {0.0f, 0.0f, 0.0f}, 0.0f);
+  auto* s = o->Get<SnakePart>();
+  s->partHealthScale = 2.0f;
+  game.Step(1);
+  ASSERT_GE(s->SegmentCount(), 3);
+  const float templateHealth = Template("SnakeSegment").get()->Get<Health>()->maxHealth;
+  const float extra[] = {1.5f, 1.2f, 1.0f};
+  for (int i = 1; i <= 3; ++i) {
+    Health* h = s->snakePartsList[i].get()->Get<Health>();
+    EXPECT_FLOAT_EQ(h->maxHealth, 2.0f * extra[i - 1] * templateHealth) << i;
+    EXPECT_FLOAT_EQ(h->currentHealth, h->maxHealth) << i;  // they start full
+  }
+}
+
 TEST_F(SnakeTest, AShotSegmentTakesTheTailWithItLinkByLink) {
   LevelGoals();
   SnakePart& s = Snake(9);

@@ -1,9 +1,13 @@
 // The last level's ending in its showcase scene: the home scenery starts to drift, the clone's
 // placeholder goes, the two conversation objects are attached, the gun falls silent, the
 // screen fades to black, the goal is declared met without undoing the completion's slow
-// motion, and the player gets back to the menu.
+// motion, and the player gets back to the menu. On the last level itself the autopilot plays
+// the ending through: the boss's exit wormhole, the home zone beyond the borders, the fade.
+#include <memory>
+
 #include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/combat/ObjectShooter.h"
 #include "game/components/Background.h"
 #include "game/level/LevelFixture.h"
@@ -96,6 +100,38 @@ TEST_F(EndingTest, LeavingTheDistanceRestartsTheTimingAndALateGunStopNeverComes)
   }
   EXPECT_GT(Now() - back, 10.5);  // the 12 s count began again at the check after the return
   EXPECT_TRUE(static_cast<bool>(gun->prefabToSpawn));
+}
+
+TEST_F(EndingTest, OnTheLastLevelTheAutopilotGoesHomeThroughTheBossExitAndTheLevelEnds) {
+  Autopilot& bot = game().AddSystem(std::make_unique<Autopilot>());
+  LoadAndPlay("L05");
+  // The fight is over: the units in play are down, the boss among them, and the kills are in.
+  // The rocket waits near where the boss was, out of reach of the sleepers further back.
+  SceneObject* boss = g().Find("BossHellCore1");
+  SceneObject* core = boss != nullptr ? boss->FindChild("Core") : nullptr;
+  ASSERT_NE(core, nullptr);
+  const Vec3 bossAt = core->transform().position();
+  KillTargets();
+  core->Get<Health>()->AdjustHealth(-1e6f, nullptr, true);  // the boss takes more than most
+  Goals().currentKills = Goals().killsRequired;
+  Hold(bossAt + Vec3{-12.0f, 6.0f, 0.0f});
+  // The exit wormhole opens where the boss died; the trip ends beyond the right border.
+  const SceneObject* home = g().Find("HomeExit");
+  ASSERT_NE(home, nullptr);
+  while (!Goals().GoalsMet() && Now() < 120.0) g().Step(1);
+  ASSERT_TRUE(Goals().GoalsMet()) << bot.Summary(game()).dump();
+  EXPECT_EQ(bot.Summary(game())["wormholeTrips"], 1);
+  EXPECT_TRUE(Exit().sceneryReleased);
+  EXPECT_TRUE(Exit().conversationAttached);
+  EXPECT_TRUE(Fade().goalDeclared);
+  EXPECT_LT(Distance(Rocket().transform().position().xy(), home->transform().position().xy()),
+            Fade().triggerDistance);
+  g().RunFor(12.0f);  // the completion steps, then the way home from its dialog
+  EXPECT_TRUE(bot.Finished());
+  EXPECT_EQ(bot.Summary(game())["outcome"], "completed");
+  TapOn("QuickAdButton");
+  g().Step(2);
+  EXPECT_EQ(game().scenes().activeSceneName(), "Main Menu");
 }
 
 }  // namespace
