@@ -37,6 +37,8 @@ class SdlRenderer final : public Renderer {
 
  private:
   void Flush();
+  // The size of what is drawn into now (the frame or a picture).
+  void SetTarget(int w, int h);
 
   SDL_Renderer* renderer_;
   GlyphCache glyphs_;
@@ -45,6 +47,7 @@ class SdlRenderer final : public Renderer {
   std::vector<int> color_;  // SDL_Color packed per vertex
   std::vector<int> indices_;
   BlendMode blend_ = BlendMode::Alpha;  // of the batch being gathered
+  float targetW_ = 0, targetH_ = 0;
   bool capture_ = false;
   std::vector<std::uint8_t> captured_;
   int capturedW_ = 0, capturedH_ = 0;
