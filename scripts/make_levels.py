@@ -5,7 +5,10 @@ A level is described once, in data/levels/<chapter letter>.json: its start, plan
 groups (a leader group gives each leader its own members: "members": {"kind": ..., "count":
 ...}), rock fields, fences ([x1, y1, x2, y2]: two pylons with a burning fence between them),
 wormhole pairs ({"from", "to", "duration"}), a boss exit ({"watch": unit name, "to": [x, y]}:
-a wormhole that comes to where the unit died), end-of-level circle and credits. A chapter may
+a wormhole that comes to where the unit died), end-of-level circle, credits and teaching
+tooltips ("tips": [{"kind": "globule", "text": "..."}, {"object": "Planet1", "text": "..."}]:
+a `PlayTooltip` on the nearest unit of a kind or on a named scene object; see
+level_tips.py). A chapter may
 ramp up every unit it places ("ramp": {"health": 1.4, "damage": 1.24, "fireInterval": 0.88,
 "ram": 1.1}: health, the damage of bullets and beams, the fire intervals and the damage of
 rams, each times its factor; bosses keep theirs); a level's own "ramp" replaces the factors it names. Its identity (title, size, unit count,
@@ -27,6 +30,8 @@ import math
 import os
 import random
 import sys
+
+from level_tips import attach_tips
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "data")
@@ -228,6 +233,7 @@ RAMP_INTERVALS = {
     "Turret": ("bulletPrefabToShoot", ("bulletShootInterval", "bulletBurstPause")),
     "SnakePart": ("bulletPrefabToShoot", ("bulletShootInterval",)),
     "GlobuleMovement": ("globuleBulletPrefab", ("shootInterval", "bulletBurstPause")),
+    "Spaceworm": ("spacewormBulletPrefab", ()),
     "Ammonite": (None, ("shootInterval",)),
     "IceBeam": (None, ("shootInterval",)),
 }
@@ -557,6 +563,7 @@ def build_level(level, desc, look, kinds, sleepers, ramp=None, kind_sets=None,
         for o in objects:
             if o["name"] == "LevelGoals":
                 o["components"][0]["endOfLevelCircle"] = "EndOfLevelCircle"
+    attach_tips(level["code"], desc, objects, kinds, start)
     return {"settings": {"gravity": [0, 0]}, "objects": objects}
 
 

@@ -105,7 +105,9 @@ def layer_template(rng, layer):
                 "rotation": 90 * rng.randrange(4),
                 "components": [{"type": "SpriteRenderer",
                                 "sprite": "%s%d" % (layer["sprite"], variant),
-                                "sortOrder": layer["sortOrder"]}],
+                                "sortOrder": layer["sortOrder"],
+                                # Drawn from cached pictures: the tiles never change.
+                                "cached": True}],
             })
     return {
         "name": layer["name"],

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/Tessellator.h"
 
 namespace rk {
@@ -13,11 +14,10 @@ std::uint8_t DrawContext::ToByte(float channel) {
   return static_cast<std::uint8_t>(std::lround(channel * 255.0f));
 }
 
-void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint, BlendMode blend) {
-  if (mesh.Empty()) return;
+Affine2 DrawContext::ToScreen(const OrthoProjection& projection, const Affine2& toWorld) {
   // World to screen is a uniform scale with y flipped: fold it into one affine map.
-  const float ppu = projection_.PixelsPerUnit();
-  const Vec2 origin = projection_.WorldToScreen({0, 0});
+  const float ppu = projection.PixelsPerUnit();
+  const Vec2 origin = projection.WorldToScreen({0, 0});
   Affine2 m;
   m.a = toWorld.a * ppu;
   m.c = toWorld.c * ppu;
@@ -25,8 +25,14 @@ void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint,
   m.d = -toWorld.d * ppu;
   m.tx = origin.x + toWorld.tx * ppu;
   m.ty = origin.y - toWorld.ty * ppu;
+  return m;
+}
+
+void DrawContext::Project(const Mesh& mesh, const Affine2& m, Color tint,
+                          std::vector<RenderVertex>* out) {
+  std::vector<RenderVertex>& vertices = *out;
   const bool feathered = mesh.feathers.size() == mesh.points.size();
-  vertices_.resize(mesh.points.size());
+  vertices.resize(mesh.points.size());
   for (std::size_t i = 0; i < mesh.points.size(); ++i) {
     Vec2 s = ApplyPoint(m, mesh.points[i]);
     const Color& c = mesh.colors[i];
@@ -50,10 +56,23 @@ void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint,
         }
       }
     }
-    vertices_[i] = RenderVertex{
+    vertices[i] = RenderVertex{
         s.x, s.y, ToByte(c.r * tint.r), ToByte(c.g * tint.g), ToByte(c.b * tint.b), ToByte(alpha)};
   }
+}
+
+void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint, BlendMode blend) {
+  // A fully transparent tint changes no pixel in either blend (an invisible button's face).
+  if (mesh.Empty() || !(tint.a > 0)) return;
+  Project(mesh, ToScreen(projection_, toWorld), tint, &vertices_);
   renderer_.DrawTriangles(vertices_, mesh.indices, blend);
+}
+
+bool DrawContext::DrawCached(std::uint64_t drawing, const Mesh& mesh, const Affine2& toWorld,
+                             Color tint, std::size_t meshVersion) {
+  if (cache_ && !(tint.a > 0)) return true;  // nothing to see
+  return cache_ && cache_->Draw(renderer_, LayerCache::Key{drawing, view_}, mesh, toWorld, tint,
+                                projection_, sprites_.Version() * 1000003u + meshVersion);
 }
 
 void DrawContext::DrawText(const std::string& text, Vec2 anchor, float worldHeight, bool bold,

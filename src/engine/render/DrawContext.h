@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/AffineOps.h"
+#include "engine/render/LayerCache.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/OrthoProjection.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +41,17 @@ class DrawContext {
     tint.a *= glow_;
     DrawMesh(mesh, toWorld, tint, BlendMode::Add);
   }
+  // Draws `mesh` from cached pictures (a shape that never changes but for where it is):
+  // false when this context has no cache or the backend cannot keep pictures, and the
+  // caller then draws the mesh with DrawMesh. `drawing` names it (its component's serial);
+  // `meshVersion` changes whenever the caller changes the mesh in place.
+  bool DrawCached(std::uint64_t drawing, const Mesh& mesh, const Affine2& toWorld, Color tint,
+                  std::size_t meshVersion = 0);
+  // The cache for DrawCached and the view (camera) this context draws through.
+  void SetLayerCache(LayerCache* cache, std::uint64_t view) {
+    cache_ = cache;
+    view_ = view;
+  }
   float glow() const { return glow_; }
   void SetGlow(float strength) { glow_ = strength; }
   // Text whose anchor sits at a world point; `worldHeight` is the glyph height in world
@@ -48,6 +60,12 @@ class DrawContext {
                 float alignX, float alignY, float rotationDeg);
 
   static std::uint8_t ToByte(float channel);
+  // The map from local space through `toWorld` and `projection` to window pixels.
+  static Affine2 ToScreen(const OrthoProjection& projection, const Affine2& toWorld);
+  // `mesh` mapped by `toScreen` into `out`: colours tinted and clamped, the fringe placed
+  // about a pixel outwards.
+  static void Project(const Mesh& mesh, const Affine2& toScreen, Color tint,
+                      std::vector<RenderVertex>* out);
 
  private:
   Renderer& renderer_;
@@ -56,6 +74,8 @@ class DrawContext {
   std::vector<RenderVertex> ownVertices_;
   std::vector<RenderVertex>& vertices_;
   float glow_ = 1.0f;
+  LayerCache* cache_ = nullptr;
+  std::uint64_t view_ = 0;
 };
 
 }  // namespace rk

@@ -69,6 +69,11 @@ void RenderSystem::BeginFrame(Game& game) {
   }
 }
 
+void RenderSystem::SetLayerCacheEnabled(bool on) {
+  if (!on) layerCache_.Clear(*renderer_);
+  cacheLayers_ = on;
+}
+
 void RenderSystem::StepParticles(Game& game) {
   const float dt = game.time().deltaTime();
   const float maxStep = game.quality().settings().largestParticleStep;
@@ -133,12 +138,16 @@ void RenderSystem::Draw(Game& game) {
   }
   Renderer& r = *renderer_;
   const float glow = game.quality().settings().glow;
+  // Headless runs draw into the null renderer, which keeps no pictures: they skip the cache.
+  LayerCache* cache = draw_ && cacheLayers_ && !owned_ ? &layerCache_ : nullptr;
   if (draw_)
     r.BeginFrame(DrawContext::ToByte(bg.r), DrawContext::ToByte(bg.g), DrawContext::ToByte(bg.b));
+  if (cache) cache->BeginFrame(r, game.quality().level());
   for (Camera* cam : cameras) {
     const OrthoProjection proj = cam->Projection();
     DrawContext ctx(r, proj, sprites_, &vertices_);
     ctx.SetGlow(glow);
+    ctx.SetLayerCache(cache, cam->serial());
     for (const DrawItem& it : world) {
       if (!((1u << (it.object->layer() & 31)) & static_cast<uint32_t>(cam->cullingMask))) continue;
       if (!Overlaps(proj, *it.renderable)) continue;
@@ -150,6 +159,7 @@ void RenderSystem::Draw(Game& game) {
     const OrthoProjection& proj = canvas->Projection();
     DrawContext ctx(r, proj, sprites_, &vertices_);
     ctx.SetGlow(glow);
+    ctx.SetLayerCache(cache, canvas->serial());
     for (const DrawItem& it : ui) {
       if (it.canvas != canvas || !Overlaps(proj, *it.renderable)) continue;
       it.renderable->SetVisibleOnScreen(true);

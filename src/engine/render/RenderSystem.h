@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/render/LayerCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -49,6 +50,10 @@ class RenderSystem : public EngineSystem {
   };
   // Skips drawing (headless speed); simulation and visibility still run.
   void SetDrawEnabled(bool on) { draw_ = on; }
+  // Cached sprites are drawn from pictures (on by default where the backend keeps them;
+  // never for the owned null renderer). Off draws them like every other sprite.
+  void SetLayerCacheEnabled(bool on);
+  const LayerCache& layerCache() const { return layerCache_; }
 
  private:
   void StepParticles(Game& game);
@@ -60,6 +65,8 @@ class RenderSystem : public EngineSystem {
   SpriteLibrary sprites_;
   bool spritesLoaded_ = false;
   bool draw_ = true;
+  bool cacheLayers_ = true;
+  LayerCache layerCache_;
   std::vector<std::function<void(Renderer&)>> overlays_;
   std::vector<TextDraw> texts_;
   // Per-frame lists, kept for their capacity.

@@ -30,8 +30,22 @@ struct TextDraw {
 
 struct RenderStats {
   int frames = 0;
-  int triangles = 0;  // in the last frame
+  int triangles = 0;  // in the last frame, including those drawn into pictures
   int texts = 0;      // in the last frame
+  int pictures = 0;   // picture draws in the last frame
+};
+
+// A picture kept by the backend (cached drawings of layers that do not change), named by a
+// checked handle: a handle whose picture was freed, or that never had one, draws nothing.
+struct PictureHandle {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  // 0: no picture
+  bool Valid() const { return generation != 0; }
+};
+
+// Whole window pixels, top left and size.
+struct PixelBox {
+  int x = 0, y = 0, w = 0, h = 0;
 };
 
 class Renderer {
@@ -50,6 +64,16 @@ class Renderer {
   virtual void EndFrame() = 0;
   // The last finished frame as RGBA rows, top to bottom; false when not available.
   virtual bool ReadPixels(std::vector<std::uint8_t>* rgba, int* w, int* h) = 0;
+
+  // Pictures. BeginPicture starts a transparent picture of w x h pixels: the triangles drawn
+  // until EndPicture go into it, with (0, 0) at its top left. An invalid handle means the
+  // backend cannot draw into pictures (the caller then draws directly). EndPicture keeps
+  // the picture, or frees it and returns false when it could not be made.
+  virtual PictureHandle BeginPicture(int /*w*/, int /*h*/) { return {}; }
+  virtual bool EndPicture() { return false; }
+  // Draws the picture alpha blended over the frame, stretched to `to`.
+  virtual void DrawPicture(PictureHandle /*picture*/, const PixelBox& /*to*/) {}
+  virtual void FreePicture(PictureHandle /*picture*/) {}
   const RenderStats& Stats() const { return stats_; }
 
  protected:

@@ -8,8 +8,9 @@
 namespace rk {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontFolder)
-    : renderer_(renderer), glyphs_(renderer, std::move(fontFolder)) {
+    : renderer_(renderer), glyphs_(renderer, std::move(fontFolder)), pictures_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SetTarget(Width(), Height());
 }
 
 int SdlRenderer::Width() const {
@@ -27,6 +28,8 @@ int SdlRenderer::Height() const {
 void SdlRenderer::BeginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   stats_.triangles = 0;
   stats_.texts = 0;
+  stats_.pictures = 0;
+  SetTarget(Width(), Height());
   SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
   SDL_RenderClear(renderer_);
 }
@@ -46,10 +49,23 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices,
     std::memcpy(&packed, &c, sizeof packed);
     color_.push_back(packed);
   }
-  for (int i : indices) {
-    if (i >= 0 && i < static_cast<int>(vertices.size())) indices_.push_back(base + i);
+  const int n = static_cast<int>(vertices.size());
+  for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+    // A triangle with a bad index is left out on its own (the others keep their vertices).
+    if (i0 < 0 || i0 >= n || i1 < 0 || i1 >= n || i2 < 0 || i2 >= n) continue;
+    // One wholly off the target covers no pixel, but SDL's software rasteriser would still
+    // set up (and allocate for) each one: long shapes mostly out of view cost nothing.
+    const RenderVertex& a = vertices[static_cast<std::size_t>(i0)];
+    const RenderVertex& b = vertices[static_cast<std::size_t>(i1)];
+    const RenderVertex& c = vertices[static_cast<std::size_t>(i2)];
+    if ((a.x < 0 && b.x < 0 && c.x < 0) || (a.y < 0 && b.y < 0 && c.y < 0) ||
+        (a.x >= targetW_ && b.x >= targetW_ && c.x >= targetW_) ||
+        (a.y >= targetH_ && b.y >= targetH_ && c.y >= targetH_)) {
+      continue;
+    }
+    indices_.insert(indices_.end(), {base + i0, base + i1, base + i2});
   }
-  indices_.resize(indices_.size() - indices_.size() % 3);
   stats_.triangles += static_cast<int>(indices.size() / 3);
   if (indices_.size() > 60000) Flush();
 }
@@ -66,6 +82,30 @@ void SdlRenderer::Flush() {
   xy_.clear();
   color_.clear();
   indices_.clear();
+}
+
+void SdlRenderer::SetTarget(int w, int h) {
+  targetW_ = static_cast<float>(w);
+  targetH_ = static_cast<float>(h);
+}
+
+PictureHandle SdlRenderer::BeginPicture(int w, int h) {
+  Flush();
+  const PictureHandle picture = pictures_.Begin(w, h);
+  if (picture.Valid()) SetTarget(w, h);
+  return picture;
+}
+
+bool SdlRenderer::EndPicture() {
+  Flush();
+  SetTarget(Width(), Height());
+  return pictures_.End();
+}
+
+void SdlRenderer::DrawPicture(PictureHandle picture, const PixelBox& to) {
+  Flush();  // keep draw order between batched shapes and pictures
+  ++stats_.pictures;
+  pictures_.Draw(picture, to);
 }
 
 void SdlRenderer::MeasureText(const std::string& text, float pixelHeight, bool bold, float* w,

@@ -14,6 +14,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   localMax_ = asset->max;
   const Affine2 m = WorldMatrixOf(object());
   ctx.DrawGlow(asset->glow, m, color);
+  if (cached && ctx.DrawCached(serial(), asset->mesh, m, color)) return;
   ctx.DrawMesh(asset->mesh, m, color);
 }
 
@@ -42,4 +43,5 @@ RK_REGISTER_COMPONENT(rk::SpriteRenderer, [](rk::TypeBuilder<rk::SpriteRenderer>
   t.Field("sprite", &rk::SpriteRenderer::sprite);
   t.Field("color", &rk::SpriteRenderer::color);
   t.Field("sortOrder", &rk::SpriteRenderer::sortOrder);
+  t.Field("cached", &rk::SpriteRenderer::cached);
 });

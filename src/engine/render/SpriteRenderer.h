@@ -1,7 +1,8 @@
 #pragma once
 // Draws a vector sprite from the sprite library at its object's world pose. `color` is kept
 // as written (it may leave 0..1), multiplies the sprite's own colours and is clamped only
-// when drawn.
+// when drawn. A `cached` sprite is one whose shape never changes but for where it is (star
+// fields, backdrops): it is drawn from cached pictures where the backend keeps them.
 #include <string>
 
 #include "engine/core/AssetRefs.h"
@@ -16,6 +17,7 @@ class SpriteRenderer : public Component, public Renderable {
   SpriteName sprite{"square"};
   Color color{1, 1, 1, 1};
   int sortOrder = 0;
+  bool cached = false;
 
   void Draw(DrawContext& ctx) override;
   bool WorldBounds(Vec2* min, Vec2* max) const override;

@@ -45,6 +45,7 @@ void Image::Draw(DrawContext& ctx) {
     const Affine2 fit{size.x / ext.x,         0, 0, size.y / ext.y, -mid.x * size.x / ext.x,
                       -mid.y * size.y / ext.y};
     ctx.DrawGlow(asset->glow, m * fit, c);
+    if (cached && ctx.DrawCached(serial(), asset->mesh, m * fit, c)) return;
     ctx.DrawMesh(asset->mesh, m * fit, c);
     return;
   }
@@ -95,6 +96,7 @@ bool Image::WorldBounds(Vec2* min, Vec2* max) const {
 
 RK_REGISTER_COMPONENT(rk::Image, [](rk::TypeBuilder<rk::Image>& t) {
   t.Field("sprite", &rk::Image::sprite);
+  t.Field("cached", &rk::Image::cached);
   t.Field("color", &rk::Image::color);
   t.Field("size", &rk::Image::size);
   t.Field("fillAmount", &rk::Image::fillAmount);

@@ -1,7 +1,9 @@
 #pragma once
 // A UI picture: a rectangle of `size` (local units; optionally with rounded corners and a
 // border, the panel look) or a vector sprite fitted into it, tinted by `color` (and by a
-// button's state colour), cut to `fillAmount` horizontally, vertically or radially.
+// button's state colour), cut to `fillAmount` horizontally, vertically or radially. A
+// `cached` sprite image (a panel or icon that stays as it is) is drawn from cached pictures
+// where the backend keeps them.
 #include <string>
 
 #include "engine/core/AssetRefs.h"
@@ -24,6 +26,7 @@ class Image : public Component, public Renderable {
   Color outlineColor{1, 1, 1, 0};
   float outlineWidth = 0.0f;  // border of the plain rectangle, drawn inside its edge
   int sortOrder = 0;
+  bool cached = false;
 
   void Draw(DrawContext& ctx) override;
   bool WorldBounds(Vec2* min, Vec2* max) const override;

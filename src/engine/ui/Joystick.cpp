@@ -69,13 +69,24 @@ void Joystick::PointerUp(Vec2, bool) {
 }
 
 void Joystick::Draw(DrawContext& ctx) {
-  Mesh mesh;
-  const auto ring = Tessellator::CirclePoints({0, 0}, radius, 64);
-  Tessellator::Polygon(mesh, ring,
-                       Color{ringColor.r, ringColor.g, ringColor.b, ringColor.a * 0.15f});
-  Tessellator::Stroke(mesh, ring, true, radius * 0.05f, radius * 0.05f, ringColor, ringColor);
-  Tessellator::Circle(mesh, deflection_ * radius, handleRadius, handleColor, 40);
-  ctx.DrawMesh(mesh, WorldMatrixOf(object()), Color{1, 1, 1, 1});
+  const bool sameColor = ringMadeColor_.r == ringColor.r && ringMadeColor_.g == ringColor.g &&
+                         ringMadeColor_.b == ringColor.b && ringMadeColor_.a == ringColor.a;
+  if (ringRadius_ != radius || !sameColor) {
+    ring_.Clear();
+    const auto ring = Tessellator::CirclePoints({0, 0}, radius, 64);
+    Tessellator::Polygon(ring_, ring,
+                         Color{ringColor.r, ringColor.g, ringColor.b, ringColor.a * 0.15f});
+    Tessellator::Stroke(ring_, ring, true, radius * 0.05f, radius * 0.05f, ringColor, ringColor);
+    ringRadius_ = radius;
+    ringMadeColor_ = ringColor;
+    ++ringVersion_;
+  }
+  const Affine2 m = WorldMatrixOf(object());
+  const Color white{1, 1, 1, 1};
+  if (!ctx.DrawCached(serial(), ring_, m, white, ringVersion_)) ctx.DrawMesh(ring_, m, white);
+  handle_.Clear();
+  Tessellator::Circle(handle_, deflection_ * radius, handleRadius, handleColor, 40);
+  ctx.DrawMesh(handle_, m, white);
 }
 
 bool Joystick::WorldBounds(Vec2* min, Vec2* max) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderable.h"
 #include "engine/ui/Interactive.h"
 #include "engine/ui/UiEvents.h"
@@ -52,6 +53,13 @@ class Joystick : public Component, public Renderable, public Interactive {
   void Feed();
   Vec2 deflection_;
   bool pressed_ = false;
+  // The ring, made again only when its radius or colour changes; it is drawn from cached
+  // pictures (it stays as it is while the handle moves).
+  Mesh ring_;
+  float ringRadius_ = -1;
+  Color ringMadeColor_;
+  std::size_t ringVersion_ = 0;
+  Mesh handle_;
 };
 
 }  // namespace rk

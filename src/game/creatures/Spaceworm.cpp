@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Body.h"
 #include "game/combat/Health.h"
+#include "game/combat/ProjectileDamage.h"
 #include "game/components/Utils.h"
 
 namespace rk::game {
@@ -103,8 +104,11 @@ Routine Spaceworm::FireBullet() {
       if (SceneObject* prefab = spacewormBulletPrefab.get()) {
         const Vec2 offset =
             Rotate(directionVectorNormalized.xy() * 0.5f, transform().rotation() + sign * 90.0f);
-        Instantiate(spacewormBulletPrefab, transform().position() + Vec3{offset.x, offset.y, 0.0f},
-                    prefab->transform().rotation());
+        SceneObject* bullet = Instantiate(spacewormBulletPrefab,
+                                          transform().position() + Vec3{offset.x, offset.y, 0.0f},
+                                          prefab->transform().rotation());
+        if (bullet != nullptr)
+          ScaleProjectileDamage(*bullet, spacewormBulletPrefab, bulletDamageScale);
         if (auto* sound = object().Get<SoundSource>()) sound->Play();
       }
     }
@@ -127,6 +131,7 @@ RK_REGISTER_COMPONENT(Spaceworm, [](rk::TypeBuilder<Spaceworm>& t) {
   t.Field("playerAttractionRange", &Spaceworm::playerAttractionRange);
   t.Field("wormPartsSpawnedPerSecond", &Spaceworm::wormPartsSpawnedPerSecond);
   t.Field("spacewormBulletPrefab", &Spaceworm::spacewormBulletPrefab);
+  t.Field("bulletDamageScale", &Spaceworm::bulletDamageScale);
   t.Field("attackRange", &Spaceworm::attackRange);
   t.Field("partSpacing", &Spaceworm::partSpacing);
   t.Field("totalInstancesCreated", &Spaceworm::totalInstancesCreated);

@@ -17,6 +17,7 @@ class Spaceworm : public Component {
   float playerAttractionRange = 25.0f;
   float wormPartsSpawnedPerSecond = 3.0f;
   TemplateRef spacewormBulletPrefab;
+  float bulletDamageScale = 1.0f;  // its bullets' damage, times their template's
   float attackRange = 14.0f;
   float partSpacing = 0.65f;
 

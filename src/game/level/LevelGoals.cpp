@@ -10,7 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/ManageCanvasObjects.h"
-#include "game/level/PartnerAccess.h"
+#include "game/quality/FPSDisplay.h"
 #include "game/state/GameStatus.h"
 #include "game/state/SaturatingAdd.h"
 
@@ -117,27 +117,22 @@ void LevelGoals::FinishLevel() {
 
 void LevelGoals::CheckQuality() {
   Schedule("CheckQuality", kQualityInterval);
-  Component* monitor = PartnerAccess::Find(fpsdX.get(), "FPSDisplay");
+  SceneObject* monitorObj = fpsdX.get();
+  const FPSDisplay* monitor = monitorObj ? monitorObj->Get<FPSDisplay>() : nullptr;
   GameStatus* gs = gsX.get();
   if (!monitor || !gs) return;
-  const nlohmann::json list = PartnerAccess::Read(*monitor, "fpsFullList");
-  if (!list.is_array() || list.empty()) return;  // nothing sampled yet
-  std::vector<float> fps;
-  fps.reserve(list.size());
-  for (const auto& v : list) fps.push_back(v.is_number() ? v.get<float>() : 0.0f);
-  std::sort(fps.begin(), fps.end());
-  const size_t k = fps.size() / 100;
-  const int p1 = static_cast<int>(fps[k]);
-  const int p10 = static_cast<int>(fps[k * 10]);
-  const int p50 = static_cast<int>(fps[k * 50]);
-  auto number = [&](const char* field) {
-    const nlohmann::json v = PartnerAccess::Read(*monitor, field);
-    return v.is_number() ? v.get<double>() : 0.0;
-  };
-  const double fpsObs = number("fps_observations");
-  const double objObs = number("objects_observations");
-  const int meanFps = fpsObs > 0 ? static_cast<int>(number("fps_total") / fpsObs) : 0;
-  const int meanObjects = objObs > 0 ? static_cast<int>(number("objects_total") / objObs) : 0;
+  if (monitor->fpsFullList.empty()) return;  // nothing sampled yet
+  // The 1st, 10th and 50th percentile of every frame's rate since the level started.
+  const size_t k = monitor->fpsFullList.size() / 100;
+  const int p1 = monitor->FullListRank(k);
+  const int p10 = monitor->FullListRank(k * 10);
+  const int p50 = monitor->FullListRank(k * 50);
+  const double fpsObs = monitor->fps_observations;
+  const double objObs = monitor->objects_observations;
+  const int meanFps =
+      fpsObs > 0 ? static_cast<int>(static_cast<double>(monitor->fps_total) / fpsObs) : 0;
+  const int meanObjects =
+      objObs > 0 ? static_cast<int>(static_cast<double>(monitor->objects_total) / objObs) : 0;
   // Only normal play is sampled: not the countdown, slow motion or a pause.
   if (game().time().timeScale() < 1.0f) return;
   gs->WriteDebugData(gs->ReturnLevelIndex(ActiveScene(*this)), p1, p10, p50, meanFps, meanObjects,

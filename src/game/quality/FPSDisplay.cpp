@@ -22,6 +22,14 @@ constexpr float kEmergencyWait = 1.0f;  // before an emergency change
 constexpr float kHoldStartingLevel = 6.0f;
 constexpr float kSmoothing = 0.1f;
 
+// Frames a level's statistics are kept for without the list growing in play (10 minutes).
+constexpr std::size_t kFullListReserve = 36000;
+
+// A frame rate as a whole number, clamped so that no rate overflows the conversion.
+int Whole(float fps) {
+  return static_cast<int>(std::clamp(fps, -1.0e9f, 1.0e9f));
+}
+
 float Mean(const std::vector<float>& values) {
   if (values.empty()) return 0.0f;
   return std::accumulate(values.begin(), values.end(), 0.0f) / static_cast<float>(values.size());
@@ -65,6 +73,9 @@ void FPSDisplay::Begin() {
   game().quality().SetLevel(currentQuality);
   fpsList.clear();
   fpsFullList.clear();
+  fpsFullList.reserve(kFullListReserve);
+  fpsCounts_.clear();
+  fpsCounted_ = 0;
   timeLastQualityChange = 0.0f;
   monitoring = true;
   CountGameObjects();
@@ -78,8 +89,25 @@ void FPSDisplay::Update() {
   fps = 1.0f / deltaTime;
   fpsList.push_back(fps);
   fpsFullList.push_back(fps);
+  if (fpsCounted_ + 1 == fpsFullList.size()) {
+    ++fpsCounts_[Whole(fps)];
+    ++fpsCounted_;
+  }
   fps_total += fps;
   ++fps_observations;
+}
+
+int FPSDisplay::FullListRank(std::size_t rank) const {
+  if (fpsCounted_ != fpsFullList.size()) {
+    fpsCounts_.clear();
+    for (float f : fpsFullList) ++fpsCounts_[Whole(f)];
+    fpsCounted_ = fpsFullList.size();
+  }
+  for (const auto& [value, count] : fpsCounts_) {
+    if (rank < count) return value;
+    rank -= count;
+  }
+  return fpsCounts_.empty() ? 0 : fpsCounts_.rbegin()->first;
 }
 
 void FPSDisplay::CountGameObjects() {

@@ -7,6 +7,8 @@
 // A level pinned on the command line (`--quality N`) is applied at start and never changed.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,10 @@ class FPSDisplay : public Component {
   void Begin();
   void CountGameObjects();
   void AverageFramerate();
+  // The whole frame rate (truncated) at ascending `rank` of `fpsFullList`, as sorting the list
+  // would give; 0 when the list is empty. Kept from a count per whole frame rate, so that the
+  // statistics every few seconds cost nothing like a sort of the run's every frame.
+  int FullListRank(std::size_t rank) const;
   // The debug line ("152 objects @ 57 fps in Q5: 0-0-0-0-12-88     "), empty when off.
   std::string OverlayText() const;
 
@@ -60,6 +66,10 @@ class FPSDisplay : public Component {
   float SinceLoad() const;
 
   Ref<SceneObject> overlay_;
+  // Frames of `fpsFullList` per whole frame rate, and how many of the list's frames they hold:
+  // rebuilt from the list when its length no longer matches (the list was replaced).
+  mutable std::map<int, std::size_t> fpsCounts_;
+  mutable std::size_t fpsCounted_ = 0;
 };
 
 }  // namespace rk::game

@@ -125,6 +125,22 @@ TEST(AntialiasingTest, StrokesKeepTheirWeightDownToLessThanAPixel) {
   }
 }
 
+TEST(AntialiasingTest, TrianglesLeftOutAreOnlyThoseThatCannotShow) {
+  Offscreen screen(64, 64);
+  ASSERT_TRUE(screen.Ok());
+  screen.Begin();
+  // A triangle reaching in from far off the left edge, one with a bad index, one wholly
+  // below the window, and a plain one after them all.
+  const RenderVertex v[] = {{-3000, -600}, {-3000, 600}, {40, 32},  {40, 40}, {60, 40},
+                            {50, 60},      {10, 200},    {20, 200}, {15, 300}};
+  const int idx[] = {0, 1, 2, 0, 1, 99, 6, 7, 8, 3, 4, 5};
+  screen.renderer().DrawTriangles(v, idx);
+  screen.End();
+  EXPECT_EQ(screen.At(20, 31), 255);  // the long one still shows where it is in view
+  EXPECT_EQ(screen.At(50, 48), 255);  // the bad index dropped its own triangle only
+  EXPECT_EQ(screen.At(50, 20), 0);
+}
+
 TEST(AntialiasingTest, TextIsRenderedAtTheSizeItIsShownAt) {
   // The same label on a small and a large window (the canvas scales text with the window's
   // height): glyphs are made for the pixel size, so their stems are sharp at both sizes and

@@ -8,14 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/data/DataJson.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Renderable.h"
 #include "engine/testing/TestGame.h"
 #include "game/combat/Health.h"
 #include "game/creatures/SnakePart.h"
 #include "game/level/CheckIfCreatureIsAlive.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelGoals.h"
+#include "game/world/PlayTooltip.h"
 #include "game/world/WormholeOnDeath.h"
 
 namespace rk::game {
@@ -151,7 +158,125 @@ TEST_P(BossWormholeTest, WaitsOutsideTheBordersAndOpensWhereTheBossDies) {
   }
 }
 
+nlohmann::json SceneJson(const std::string& code) {
+  return ReadDataJsonFile(std::string(ROCKET_DATA_DIR) + "/scenes/" + code + ".json");
+}
+
+bool HasTooltip(const nlohmann::json& object) {
+  for (const auto& c : object.value("components", nlohmann::json::array())) {
+    if (c.value("type", "") == "PlayTooltip") return true;
+  }
+  return false;
+}
+
+// Every play tooltip of a level has a text and a subject the player can meet: an object that
+// shows on screen when it frames its own object, or an object of the scene when it waits for
+// that object's death.
+class LevelTooltipsTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LevelTooltipsTest, EveryTooltipHasATextAndASubject) {
+  const std::string code = GetParam();
+  const nlohmann::json doc = SceneJson(code);
+  rk::TestGame g;
+  g.LoadScene(code);
+  for (const auto& o : doc["objects"]) {
+    if (!HasTooltip(o)) continue;
+    const std::string name = o["name"];
+    SceneObject* subject = g.scene().Find(name);
+    ASSERT_NE(subject, nullptr) << name;
+    for (const auto& c : o["components"]) {
+      if (c.value("type", "") != "PlayTooltip") continue;
+      EXPECT_FALSE(c.value("textToDisplay", "").empty()) << name << " shows an empty tooltip";
+      if (c.value("thisObjectTriggersTooltip", true)) {
+        const bool drawn = subject->Get<Renderable>() != nullptr ||
+                           subject->FindInChildren<Renderable>() != nullptr;
+        EXPECT_TRUE(drawn) << name << " never comes on screen, so its tooltip never shows";
+      } else if (c.contains("gameObjectDeathTrigger")) {
+        const std::string watched = c["gameObjectDeathTrigger"];
+        EXPECT_NE(g.scene().Find(watched), nullptr) << name << " waits for " << watched;
+      } else {
+        EXPECT_TRUE(c.value("useExternalTrigger", false))
+            << name << "'s tooltip has no subject and shows at the start";
+      }
+    }
+  }
+}
+
+// What a scene or template object brings into a level: its own template and every template
+// its fields name (bulk spawners, drops, children), followed through those templates.
+class KindsOfALevel {
+ public:
+  std::set<std::string> Of(const nlohmann::json& node) {
+    std::set<std::string> kinds;
+    Walk(node, "", kinds);
+    return kinds;
+  }
+
+  const nlohmann::json* Template(const std::string& name) {
+    auto it = templates_.find(name);
+    if (it == templates_.end()) {
+      const std::string path = std::string(ROCKET_DATA_DIR) + "/templates/" + name + ".json";
+      nlohmann::json t = std::filesystem::exists(path) ? ReadDataJsonFile(path) : nlohmann::json();
+      it = templates_.emplace(name, std::move(t)).first;
+    }
+    return it->second.is_null() ? nullptr : &it->second;
+  }
+
+ private:
+  void Walk(const nlohmann::json& node, const std::string& key, std::set<std::string>& kinds) {
+    if (node.is_object()) {
+      for (const auto& [k, v] : node.items()) Walk(v, k, kinds);
+    } else if (node.is_array()) {
+      for (const auto& v : node) Walk(v, key, kinds);
+    } else if (node.is_string() && key != "name") {
+      const std::string name = node;
+      if (kinds.count(name) != 0) return;
+      if (const nlohmann::json* t = Template(name)) {
+        kinds.insert(name);
+        Walk(*t, "", kinds);
+      }
+    }
+  }
+
+  std::map<std::string, nlohmann::json> templates_;
+};
+
+// A tooltip teaches a kind where the player first meets it: its subject's kind (the template
+// it is made from, or the object's own name) is in no level before it in the chain. Tooltips
+// on the rocket itself teach its own parts and may come in any level.
+TEST(LevelTooltips, EachKindIsTaughtInTheFirstLevelThatHoldsIt) {
+  const LevelCatalogue table =
+      LevelCatalogue::LoadFile(std::string(ROCKET_DATA_DIR) + "/" + kLevelCatalogueFile);
+  KindsOfALevel kinds;
+  std::map<std::string, std::string> seenIn;  // kind -> first level that holds it
+  int tooltips = 0;
+  for (const LevelInfo& l : table.levels()) {
+    if (!std::filesystem::exists(std::string(ROCKET_DATA_DIR) + "/scenes/" + l.code + ".json")) {
+      continue;
+    }
+    const nlohmann::json doc = SceneJson(l.code);
+    std::set<std::string> here;
+    for (const auto& o : doc["objects"]) {
+      const std::string kind = o.value("template", o.value("name", ""));
+      here.insert(kind);
+      for (const std::string& k : kinds.Of(o)) here.insert(k);
+      if (!HasTooltip(o)) continue;
+      ++tooltips;
+      const nlohmann::json* t = o.contains("template") ? kinds.Template(kind) : nullptr;
+      if (t != nullptr && t->value("tag", "") == "Player") continue;
+      if (const auto earlier = seenIn.find(kind); earlier != seenIn.end()) {
+        ADD_FAILURE() << l.code << " teaches " << kind << ", met before in " << earlier->second;
+      }
+    }
+    for (const std::string& k : here) seenIn.emplace(k, l.code);
+  }
+  EXPECT_GT(tooltips, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::ValuesIn(ExistingLevelScenes()),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTooltipsTest,
+                         ::testing::ValuesIn(LevelScenesWith("PlayTooltip")),
                          [](const auto& info) { return info.param; });
 INSTANTIATE_TEST_SUITE_P(Levels, BossWormholeTest,
                          ::testing::ValuesIn(LevelScenesWith("WormholeOnDeath")),

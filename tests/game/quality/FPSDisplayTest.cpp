@@ -3,6 +3,7 @@
 // preference check and the statistics the level goals read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,31 @@ TEST_F(FPSDisplayTest, StatisticsForTheLevelGoalsAndTheDebugLine) {
   fps.pQ4 = 12;
   fps.pQ5 = 88;
   EXPECT_EQ(fps.OverlayText(), "152 objects @ 56 fps in Q5: 0-0-0-0-12-88     ");
+}
+
+// The percentiles the level goals take are the whole rates at ranks of the sorted list: the
+// running counts must agree with a sort, also after the list was replaced from outside.
+TEST_F(FPSDisplayTest, FullListRanksAgreeWithTheSortedList) {
+  FPSDisplay& fps = Level(false, 4);
+  Play(2, 50);
+  Play(2, 20);  // the smoothed rate falls from 50 towards 20: many different whole rates
+  std::vector<float> sorted = fps.fpsFullList;
+  std::sort(sorted.begin(), sorted.end());
+  const size_t k = sorted.size() / 100;
+  for (size_t rank : {size_t{0}, k, k * 10, k * 50, sorted.size() - 1}) {
+    EXPECT_EQ(fps.FullListRank(rank), static_cast<int>(sorted[rank])) << "rank " << rank;
+  }
+
+  fps.fpsFullList = {30.9f, 12.2f, 59.5f, 12.7f};
+  EXPECT_EQ(fps.FullListRank(0), 12);
+  EXPECT_EQ(fps.FullListRank(1), 12);
+  EXPECT_EQ(fps.FullListRank(2), 30);
+  EXPECT_EQ(fps.FullListRank(3), 59);
+  Play(0.5f, 50);  // frames added after the outside write are counted too
+  sorted = fps.fpsFullList;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(fps.FullListRank(sorted.size() - 1), static_cast<int>(sorted.back()));
+  EXPECT_EQ(fps.FullListRank(1), static_cast<int>(sorted[1]));
 }
 
 }  // namespace
