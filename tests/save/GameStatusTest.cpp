@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "SaveTestFiles.h"
 #include "engine/audio/AudioSystem.h"
@@ -195,6 +197,31 @@ TEST_F(GameStatusTest, LevelBookkeeping) {
   gs.AddLevelCredits(250);
   EXPECT_EQ(FileState().creditCurrent, 250);  // saved
   EXPECT_EQ(FileState().timePlayedCurrent, 30);
+
+  // Near the integer limit the balance and the play time stay at the limit, never wrap.
+  constexpr int32_t kLimit = std::numeric_limits<int32_t>::max();
+  gs.creditCurrent = kLimit - 100;
+  gs.AddLevelCredits(250);
+  EXPECT_EQ(gs.creditCurrent, kLimit);
+  gs.timePlayedCurrent = kLimit - 10;
+  gs.AddTimePlayed(30);
+  EXPECT_EQ(gs.timePlayedCurrent, kLimit);
+}
+
+// A save whose completed levels are not all available (the menu indexes the lists in
+// parallel) is brought back to its invariants when it is loaded, with a log line.
+TEST_F(GameStatusTest, ASaveWhoseLevelListsDisagreeIsRepairedOnLoad) {
+  Save s = NewGameSave();
+  s.levelsAvailable = {"A01", "A02"};
+  s.failedAttempts = {0, 0};
+  s.levelsCompleted = {"A01", "B05"};
+  s.bestTime = {30.0f};
+  PutFile(EncodeSave(s));
+  GameStatus& gs = Boot();
+  EXPECT_EQ(gs.levelsAvailable, (std::vector<std::string>{"A01", "A02", "B05"}));
+  EXPECT_EQ(gs.failedAttempts.size(), 3u);
+  EXPECT_EQ(gs.bestTime, (std::vector<float>{30.0f, 9999.0f}));
+  EXPECT_TRUE(g_->LogContainsSubstring("Save repair: completed level B05 was not available"));
 }
 
 TEST_F(GameStatusTest, WriteDebugDataIgnoresBadIndicesAndKeepsTheRecentQualityHistory) {

@@ -62,13 +62,15 @@ void DrawContext::Project(const Mesh& mesh, const Affine2& m, Color tint,
 }
 
 void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint, BlendMode blend) {
-  if (mesh.Empty()) return;
+  // A fully transparent tint changes no pixel in either blend (an invisible button's face).
+  if (mesh.Empty() || !(tint.a > 0)) return;
   Project(mesh, ToScreen(projection_, toWorld), tint, &vertices_);
   renderer_.DrawTriangles(vertices_, mesh.indices, blend);
 }
 
 bool DrawContext::DrawCached(std::uint64_t drawing, const Mesh& mesh, const Affine2& toWorld,
                              Color tint, std::size_t meshVersion) {
+  if (cache_ && !(tint.a > 0)) return true;  // nothing to see
   return cache_ && cache_->Draw(renderer_, LayerCache::Key{drawing, view_}, mesh, toWorld, tint,
                                 projection_, sprites_.Version() * 1000003u + meshVersion);
 }

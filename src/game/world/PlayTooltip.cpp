@@ -118,6 +118,18 @@ void PlayTooltip::ShowTooltip() {
     Schedule("ShowTooltip", 0.3f);
     return;
   }
+  // Dismissing another tooltip meanwhile turned the camera back to the player: a framed
+  // tooltip turns it to its subject again, once, and gives it its delay to get there.
+  if (thisObjectTriggersTooltip && !reaimed_) {
+    SceneObject* cam = FindWithTag("MainCamera");
+    auto* follow = cam != nullptr ? cam->Get<CameraFollow>() : nullptr;
+    if (follow != nullptr && follow->target.get() == player.get()) {
+      reaimed_ = true;
+      follow->target = object().ref();
+      Schedule("ShowTooltip", tooltipDelay);
+      return;
+    }
+  }
   // Level data may leave the canvas unset: the game's one tooltip canvas is then used.
   if (!playTooltipsPrefab) {
     try {

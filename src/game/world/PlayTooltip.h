@@ -56,6 +56,7 @@ class PlayTooltip : public Component {
   void Place();
   Vec2 dialogAt_;
   bool dismissedRecorded_ = false;
+  bool reaimed_ = false;  // the camera was turned back to the subject after another tooltip
 };
 
 }  // namespace rk::game

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -21,6 +22,8 @@ namespace rk::game::testing {
 
 class CraftArena : public ::testing::Test {
  protected:
+  static constexpr float kTunedPower = 10.0f;
+
   explicit CraftArena(uint64_t seed = 1) : game(Options(seed)) {
     Presentation::Install(game.game());
     game.LoadEmptyScene();
@@ -56,6 +59,33 @@ class CraftArena : public ::testing::Test {
     FlightPatterns* fp = o->Get<FlightPatterns>();
     fp->forcedStartAngle = 999.0f;
     return *fp;
+  }
+
+  // A fighter at `at` facing the rocket at the origin, with round tuning: ranges 60 (approach),
+  // 40 (chase), 12 (shoot) and 4 (ideal); power kTunedPower at 20 %, 50 % and 80 % beyond,
+  // inside approach range and inside chase range; backwards -6. It neither shoots, nor backs
+  // off when hurt, nor brakes for the rocket, nor keeps apart from neighbours. With
+  // `holdPlace` its thrust is never applied (speed limit 0), so its distance stays put.
+  FlightPatterns& Tuned(Vec2 at, bool holdPlace = true) {
+    const float heading = Rad2Deg(std::atan2(-at.y, -at.x));
+    FlightPatterns& fp = Craft("CraftFighter", at, heading);
+    NoPatterns(fp);
+    fp.bulletPrefabToShoot = TemplateRef();
+    fp.fleeWhenHealthBelow20 = fp.backwardsWhenHealthBelow40 = false;
+    fp.avoidPlayerCollisions = false;
+    fp.pushAwayNearby = false;
+    fp.wiggleDuringBackwards = false;
+    fp.approachRange = 60.0f;
+    fp.chaseRange = 40.0f;
+    fp.shootRange = 12.0f;
+    fp.idealRange = 4.0f;
+    fp.power = kTunedPower;
+    fp.backwardsPower = -6.0f;
+    fp.neutralPercentagePower = 0.2f;
+    fp.approachPercentagePower = 0.5f;
+    fp.chasePercentagePower = 0.8f;
+    if (holdPlace) fp.maxVelocity = 0.0f;
+    return fp;
   }
 
   static void NoPatterns(FlightPatterns& fp) {

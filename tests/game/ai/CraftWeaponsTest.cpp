@@ -2,6 +2,7 @@
 // and bounded rings over a long fight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -66,6 +67,28 @@ TEST_F(CraftWeaponsTest, AFleeingCraftHoldsFire) {
   game.RunFor(4.0f);
   EXPECT_EQ(fp.behaviourMode, "flee");
   EXPECT_EQ(fp.shotsFired, before);
+}
+
+// A diagonal crossing turns the craft 60 degrees off the rocket; it holds fire all the while,
+// though once turned its steering angle (aim-off included) is back near zero.
+TEST_F(CraftWeaponsTest, ACraftAimingOffHoldsFire) {
+  FlightPatterns& fp = Gunner({12.0f, 0.0f});
+  fp.longDiagonalCross = 1.0f;  // aims off for 5 s of every 5.5 s
+  int aimedOffShots = 0;
+  float aimedOffFor = 0.0f;
+  float turnedAway = 0.0f;
+  while (Now() < 12.0f) {
+    const int before = fp.shotsFired;
+    game.Step(1);
+    if (!fp.rotateXDegrees) continue;
+    aimedOffFor += game.frameTime();
+    aimedOffShots += fp.shotsFired - before;
+    const Vec2 toRocket = player->transform().position().xy() - fp.transform().position().xy();
+    turnedAway = std::max(turnedAway, std::fabs(SignedAngle(fp.transform().Right(), toRocket)));
+  }
+  EXPECT_GT(aimedOffFor, 9.0f);
+  EXPECT_GT(turnedAway, 45.0f);  // its guns pointed well away from the rocket
+  EXPECT_EQ(aimedOffShots, 0);
 }
 
 TEST_F(CraftWeaponsTest, NeutralObjectsAndPlanetsDoNotBlock) {

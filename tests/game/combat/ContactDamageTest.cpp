@@ -1,8 +1,11 @@
 // Contact damage between two bodies: impact from the smaller mass and the relative speed,
 // fixed health changes, per-call limits and the projectile rule, seen from both sides.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "game/ai/FlightPatterns.h"
 #include "game/support/CombatScene.h"
 
 namespace rk::game::testing {
@@ -98,6 +101,68 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"BulletVsLightBody", 0.05f, 0.15f, 13, 10, "Bullet", "", -5.0f, 0.0f, 10.0f,
                     Impact(0.05f, 0.15f, 10.0f), Impact(0.05f, 0.15f, 10.0f) - 5.0f}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return info.param.name; });
+
+// A suicide craft dies ramming the rocket, an ally or a shield, and its hit on them is not
+// capped; an ordinary craft's hit is capped (15 on the rocket and shields, 30 elsewhere) and
+// it lives on; a suicide flag without the craft's brain only lifts the cap.
+TEST_F(ContactDamageTest, SuicideCraftDieRammingAndHitUncapped) {
+  struct Case {
+    const char* name;
+    bool suicide, craft;  // the rammer's flag, and whether it flies by FlightPatterns
+    int victimLayer;      // 14: the rocket
+    bool rammerDies;
+    float cap;  // the largest loss of the victim; 0: none
+  };
+  const std::vector<Case> cases = {
+      {"SuicideOnRocket", true, true, 14, true, 0.0f},
+      {"OrdinaryOnRocket", false, true, 14, false, 15.0f},
+      {"SuicideOnShield", true, true, 12, true, 0.0f},
+      {"SuicideOnAlly", true, true, 15, true, 0.0f},
+      {"SuicideOnRock", true, true, 10, false, 30.0f},
+      {"SuicideRockOnRocket", true, false, 14, false, 0.0f},
+  };
+  constexpr float kRam = 50.0f;  // the rammer's fixed hit
+  constexpr float kSpeed = 5.0f;
+  // The rocket waits out of the way while others are rammed.
+  const Vec2 aside{0.0f, 10.0f}, struck{-1.5f, 0.0f};
+  player->SetLayer(14);
+  player->transform().SetPosition({aside.x, aside.y, 0.0f});
+  Body& rocketBody = player->AddComponent<Body>();
+  rocketBody.useAutoMass = false;
+  rocketBody.mass = 1.0f;
+  rocketBody.gravityScale = 0.0f;
+  player->AddComponent<CircleCollider>().radius = 0.3f;
+  Health& rocketHealth = AddHealth(*player);
+  for (const Case& c : cases) {
+    SceneObject* victim = player;
+    if (c.victimLayer == 14) {
+      player->transform().SetPosition({struck.x, struck.y, 0.0f});
+      rocketHealth.currentHealth = 100.0f;
+    } else {
+      victim = &Ball("Victim", struck, 1.0f, c.victimLayer);
+      AddHealth(*victim);
+    }
+    Health& hv = *victim->Get<Health>();
+    SceneObject& rammer = Ball("Rammer", {0.0f, 0.0f}, 1.0f, 6);
+    Health& hr = AddHealth(rammer);
+    hr.suicideUnit = c.suicide;
+    hr.fixedHealthChange = -kRam;
+    if (c.craft) rammer.AddComponent<FlightPatterns>();
+    game.Step(1);
+    rammer.body->SetVelocity({-kSpeed, 0.0f});
+    const Ref<SceneObject> rammerRef = rammer.ref();
+    for (int i = 0; i < 100 && hv.currentHealth == 100.0f; ++i) game.Step(1);
+    const float hit = Impact(1.0f, 1.0f, kSpeed) - kRam;
+    EXPECT_NEAR(hv.currentHealth - 100.0f, c.cap > 0.0f ? std::max(hit, -c.cap) : hit, 0.3f)
+        << c.name;
+    EXPECT_EQ(!rammerRef, c.rammerDies) << c.name;
+    if (victim != player) game.scene().Destroy(*victim);
+    if (rammerRef) game.scene().Destroy(rammer);
+    player->transform().SetPosition({aside.x, aside.y, 0.0f});
+    rocketBody.SetVelocity({0.0f, 0.0f});
+    game.Step(1);
+  }
+}
 
 TEST_F(ContactDamageTest, FarFromTheRocketContactsDoNothing) {
   SceneObject& a = Ball("A", {58.5f, 0.0f}, 1.0f, 10);

@@ -1,6 +1,9 @@
 // The camera following the rocket: speed zoom, look-ahead and the special-weapon zoom.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/Game.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/FlightFixture.h"
@@ -51,6 +54,34 @@ TEST_F(CameraFollowTest, NoseShiftsTheViewAheadAndTheCameraEasesThere) {
   game.RunFor(4.0f);
   EXPECT_NEAR(camera->transform().position().x, 0.0f, 0.02f);
   EXPECT_NEAR(camera->transform().position().y, 3.9f, 0.02f);
+}
+
+// The camera closes 6 % of its gap to the goal every physics step (60 % with the fast
+// smoothing of wormhole trips), at 50 frames a second as at 60.
+TEST_F(CameraFollowTest, EasingRateIsPerPhysicsStep) {
+  struct Case {
+    float frameTime;
+    float lerpMultiplier;
+    int steps;  // physics steps of 0.02 s
+  };
+  const std::vector<Case> cases = {
+      {0.02f, 1.0f, 25}, {1.0f / 60.0f, 1.0f, 25}, {0.02f, 10.0f, 3}, {1.0f / 60.0f, 10.0f, 3}};
+  rocket->transform().SetRotation(270.0f);  // the goal is 6 units to the right
+  game.Step(1);
+  for (const Case& c : cases) {
+    game.SetFrameTime(c.frameTime);
+    follow->publicLerpMultiplier = c.lerpMultiplier;
+    camera->transform().SetPosition({0, 0, -20});
+    follow->lerpedPosition = {0, 0, -20};
+    // Frames until the game clock has run the steps.
+    const double until = game.game().time().time() + 0.02 * c.steps - 1e-4;
+    while (game.game().time().time() < until) game.Step(1);
+    const float t = 0.02f * 3.0f * c.lerpMultiplier;
+    const float expected = 6.0f * (1.0f - std::pow(1.0f - t, static_cast<float>(c.steps)));
+    // One step more or less, from where the frames fall against the steps, is within 0.1.
+    EXPECT_NEAR(camera->transform().position().x, expected, 0.1f)
+        << c.frameTime << " x " << c.lerpMultiplier;
+  }
 }
 
 TEST_F(CameraFollowTest, CameraStaysWhereItIsOnceTheRocketIsGone) {

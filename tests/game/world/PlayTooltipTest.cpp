@@ -23,6 +23,11 @@ class PlayTooltipTest : public ::testing::Test {
  protected:
   PlayTooltipTest() {
     Presentation::Install(game.game());
+    NewScene();
+  }
+
+  // An empty scene with the camera and the rocket.
+  void NewScene() {
     game.LoadEmptyScene();
     SceneObject& cam = game.scene().CreateObject("MainCamera");
     cam.SetTag("MainCamera");
@@ -169,6 +174,29 @@ TEST_F(PlayTooltipTest, TwoDueTogetherShowOneAfterTheOther) {
   EXPECT_EQ(Shown(), "Second");
   Dismiss();
   EXPECT_EQ(Scale(), 1.0f);
+}
+
+// Two subjects come into view together: whichever of them shows second, after the first is
+// dismissed (which turns the camera back to the rocket), turns the camera to its own subject
+// again and waits its delay before it shows.
+TEST_F(PlayTooltipTest, ATooltipShownAfterAnotherTurnsTheCameraToItsSubjectAgain) {
+  for (float secondDelay : {1.0f, 1.5f}) {  // due while the first is up, or just after
+    NewScene();
+    Subject("First", {3, 2}, "first");
+    PlayTooltip& second = Subject("Second", {-3, -2}, "second");
+    second.tooltipDelay = secondDelay;
+    game.RunFor(1.5f);
+    EXPECT_EQ(Shown(), "first");
+    game.RunFor(0.2f);
+    Dismiss();
+    EXPECT_EQ(follow->target.get(), rocket);
+    game.RunFor(0.7f);
+    EXPECT_EQ(Canvas(), nullptr) << secondDelay;
+    EXPECT_EQ(follow->target.get(), &second.object()) << secondDelay;
+    game.RunFor(secondDelay);
+    EXPECT_EQ(Shown(), "second") << secondDelay;
+    Dismiss();
+  }
 }
 
 }  // namespace
