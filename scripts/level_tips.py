@@ -52,17 +52,36 @@ def subject_size(node, templates, scale=1.0):
     return best
 
 
+def marker_between(code, names, by_name):
+    """An unseen line between two scene objects (a fence's pylons): it comes on screen as soon
+    as any part of what joins them does, so its tooltip frames the middle of the fence even
+    where the posts stand beyond the edges of the view."""
+    ends = [by_name.get(n) for n in names]
+    if len(ends) != 2 or None in ends:
+        sys.exit("%s: a tip between %r names objects the level does not hold" % (code, names))
+    (ax, ay), (bx, by) = (e["position"][:2] for e in ends)
+    return {"name": names[0] + "Tip", "layer": "Decoration",
+            "position": [round((ax + bx) / 2, 2), round((ay + by) / 2, 2)],
+            "rotation": round(math.degrees(math.atan2(by - ay, bx - ax)), 2),
+            # The pylon sprite is 0.5 wide: stretched to span the whole line.
+            "scale": [round(max(1.0, 2 * math.hypot(bx - ax, by - ay)), 2), 0.5],
+            "components": [{"type": "SpriteRenderer", "sprite": "fencePylon",
+                            "color": [1, 1, 1, 0]}]}
+
+
 def attach_tips(code, desc, objects, kinds, start):
     """Teaching tooltips of a level: "tips": [{"kind": "globule", "text": "..."},
     {"object": "Planet1", "text": "..."}]. A "kind" tip goes on the unit of that kind nearest
     the start (the first the player meets), a "template" tip likewise on the nearest object
-    made from that template (a brainball of an escort ring); an "object" tip on the scene object of that name
-    (a planet "PlanetN", the "EndOfLevelCircle", a wormhole "WormholeNA", a verbatim object
-    such as a gas cloud). The subject gets a `PlayTooltip` that shows once it comes on screen:
-    the game pauses, the camera turns to it and a square frame sized to it marks it ("square"
-    sets the frame's `squareMultiplier` by hand, "delay" its `tooltipDelay`). A rock field
-    ("RockFieldN") cannot be framed, since its rocks come later: one of its rocks is placed at
-    the field's centre instead and carries the tooltip."""
+    made from that template (a brainball of an escort ring); an "object" tip on the scene
+    object of that name (a planet "PlanetN", the "EndOfLevelCircle", a wormhole "WormholeNA",
+    a verbatim object such as a gas cloud); a "between" tip ("between": ["FencePylon1a",
+    "FencePylon1b"]) on an unseen line joining two objects, to frame a fence that comes on
+    screen before its posts. The subject gets a `PlayTooltip` that shows once it comes on
+    screen: the game pauses, the camera turns to it and a square frame sized to it marks it
+    ("square" sets the frame's `squareMultiplier` by hand, "delay" its `tooltipDelay`). A rock
+    field ("RockFieldN") cannot be framed, since its rocks come later: one of its rocks is
+    placed at the field's centre instead and carries the tooltip."""
     templates = {}
     by_name = {o["name"]: o for o in objects}
     for tip in desc.get("tips", []):
@@ -75,6 +94,9 @@ def attach_tips(code, desc, objects, kinds, start):
                 sys.exit("%s: a tip names %r, which the level does not place"
                          % (code, tip.get("kind", tip.get("template"))))
             subject = min(units, key=lambda o: math.dist(o["position"][:2], start))
+        elif "between" in tip:
+            subject = marker_between(code, tip["between"], by_name)
+            objects.append(subject)
         else:
             subject = by_name.get(tip.get("object"))
             if subject is None:

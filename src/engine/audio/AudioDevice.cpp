@@ -11,13 +11,8 @@ void NullAudioDevice::Pump(double realSeconds) {
   carry_ += realSeconds * mixer_.OutputRate();
   auto frames = static_cast<int>(carry_);
   carry_ -= frames;
-  scratch_.resize(1024 * 2);  // kept: pumping allocates nothing once warm
-  std::vector<float>& scratch = scratch_;
-  while (frames > 0) {
-    const int chunk = std::min(frames, 1024);
-    mixer_.Mix(scratch, chunk);
-    frames -= chunk;
-  }
+  // Nothing listens: the voices only move on in real time, as a playing device would take them.
+  mixer_.Advance(frames);
 }
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::string* error) {

@@ -26,7 +26,6 @@ class NullAudioDevice final : public AudioDevice {
  private:
   Mixer& mixer_;
   double carry_ = 0.0;  // fractional frames left over from earlier pumps
-  std::vector<float> scratch_;
 };
 
 class SdlAudioDevice final : public AudioDevice {

@@ -171,4 +171,27 @@ void Mixer::Mix(std::span<float> out, int frames) {
   for (int i = 0; i < 2 * frames; ++i) out[i] = SoftLimit(out[i] * gain);
 }
 
+void Mixer::Advance(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(mutex_);
+  for (auto& [id, v] : voices_) {
+    if (!v.playing || v.paused || !v.clip || v.params.pitch <= 0.0f) continue;
+    const auto n = static_cast<double>(v.clip->samples.size());
+    if (n == 0) {
+      v.playing = false;
+      continue;
+    }
+    const double step = static_cast<double>(v.params.pitch) * v.clip->sampleRate /
+                        static_cast<double>(outputRate_);
+    v.position += step * frames;
+    if (v.position < n) continue;
+    if (v.params.loop) {
+      v.position = std::fmod(v.position, n);
+    } else {
+      v.playing = false;
+      v.position = 0.0;
+    }
+  }
+}
+
 }  // namespace rk

@@ -58,6 +58,9 @@ class Mixer {
 
   // Writes `frames` interleaved stereo frames (left, right) into out (size >= 2 * frames).
   void Mix(std::span<float> out, int frames);
+  // What Mix does to the voices (positions move on, finished clips stop) without making the
+  // samples: for a device that plays nothing, such as the headless one.
+  void Advance(int frames);
 
   // Balance pan: the far side fades linearly, the near side keeps full volume.
   static StereoGain PanGains(float volume, float pan);

@@ -166,6 +166,42 @@ TEST(MixerTest, NullDeviceAdvancesVoicesInRealTime) {
   EXPECT_FALSE(m.IsPlaying(v));
 }
 
+TEST(MixerTest, AdvancingMovesVoicesOnAsMixingDoes) {
+  // The headless device advances voices without making samples: positions and the end of a
+  // clip must come out as they would from a playing device.
+  struct Case {
+    const char* what;
+    float pitch;
+    bool loop;
+    int chunks;
+  };
+  const Case cases[] = {{"half way", 1.0f, false, 5},
+                        {"past the end", 1.0f, false, 12},
+                        {"looping past the end", 1.0f, true, 13},
+                        {"faster", 1.5f, false, 6},
+                        {"slower, looping", 0.75f, true, 17}};
+  for (const Case& c : cases) {
+    Mixer mixed(1000), advanced(1000);
+    VoiceParams params;
+    params.pitch = c.pitch;
+    params.loop = c.loop;
+    const auto a = mixed.CreateVoice();
+    const auto b = advanced.CreateVoice();
+    for (auto [m, v] : {std::pair{&mixed, a}, std::pair{&advanced, b}}) {
+      m->SetClip(v, Constant(0.1f, 500));
+      m->SetParams(v, params);
+      m->Play(v);
+    }
+    std::vector<float> out(2 * 50);
+    for (int i = 0; i < c.chunks; ++i) {
+      mixed.Mix(out, 50);
+      advanced.Advance(50);
+    }
+    EXPECT_EQ(advanced.IsPlaying(b), mixed.IsPlaying(a)) << c.what;
+    EXPECT_NEAR(advanced.PositionSeconds(b), mixed.PositionSeconds(a), 0.002) << c.what;
+  }
+}
+
 TEST(MixerTest, SynthesisedClipsExistAndStayBelowEffectPeak) {
   ClipLibrary lib;
   for (const char* name :
