@@ -12,6 +12,7 @@ const char* Usage() {
          "       rocket --headless [--level NAME] [--seconds S | --frames N] [--autopilot]"
          " [--seed N] [--data-dir DIR] [--settings FILE] [--ads MODE]\n"
          "                [--press NAME[@SECONDS]]... [--frame-times FILE]\n"
+         "                [--frame-clock wall|cpu]\n"
          "       rocket --screenshot FILE.png [--level NAME] [--frames N] [--seed N] [--size WxH]"
          " [--press NAME[@SECONDS]]... [--renderer software|gl|auto]\n"
          "       (--ads MODE: on, fail, offline or none: simulated advertisements)\n"
@@ -114,6 +115,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frame-times") {
       if (!value(v) || v.empty()) return fail("--frame-times needs a file name");
       o.frameTimes = v;
+    } else if (a == "--frame-clock") {
+      if (!value(v) || (v != "wall" && v != "cpu")) return fail("--frame-clock needs wall or cpu");
+      o.frameCpuClock = v == "cpu";
     } else if (a == "--ads") {
       rk::AdsMode mode{};
       if (!value(v) || !rk::ParseAdsMode(v, mode)) {

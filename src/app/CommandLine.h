@@ -34,6 +34,7 @@ struct AppOptions {
   std::string gameData;  // --game-data; after start-up the data folder found (GameDataLocation)
   std::string screenshot;
   std::string frameTimes;          // --frame-times FILE: one frame cost (ms) per line, headless
+  bool frameCpuClock = false;      // --frame-clock cpu: frame costs in the thread's CPU time
   std::string renderer = "auto";   // --renderer software|gl|auto (window and screenshots)
   int width = 1280, height = 640;  // window or screenshot size in pixels (--size WxH)
   bool sizeGiven = false;          // else a window takes the size the settings remember

@@ -4,13 +4,13 @@
 #include "AppSettings.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
 
+#include "FrameClock.h"
 #include "FrameCosts.h"
 #include "RunCounters.h"
 #include "engine/core/FieldLoader.h"
@@ -86,14 +86,12 @@ int RunHeadless(const AppOptions& o) {
   int64_t frames = o.frames ? *o.frames : static_cast<int64_t>(seconds / kFrame + 0.5);
   int64_t run = 0;
   FrameCosts costs;
+  const FrameClock clock(o.frameCpuClock);
   int64_t afterFinish = 0;
   for (; run < frames && !game.QuitRequested(); ++run) {
-    const auto before = std::chrono::steady_clock::now();
+    const double before = clock.NowMs();
     game.RunFrame(static_cast<float>(kFrame));
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
-            .count();
-    costs.Add(ms);
+    costs.Add(clock.NowMs() - before);
     if (presses && presses->Failed()) {
       ++run;
       break;
@@ -116,7 +114,8 @@ int RunHeadless(const AppOptions& o) {
   summary["gameData"] = game.dataDir();
   summary["seed"] = o.seed;
   summary["frames"] = run;
-  costs.AddTo(summary);  // wall-clock cost of a frame: median, 99th percentile, worst
+  costs.AddTo(summary);  // cost of a frame: median, 99th percentile, worst
+  summary["frameClock"] = clock.Name();
   summary["realSeconds"] = game.time().realtime();
   summary["gameSeconds"] = game.time().time();
   summary["timeScale"] = game.time().timeScale();

@@ -95,8 +95,17 @@ TEST_F(RocketCli, FrameCostPercentilesAndTheFrameTimesFile) {
   std::filesystem::remove(file);
   ASSERT_EQ(costs.size(), 90u);  // one line per frame
   EXPECT_NEAR(*std::max_element(costs.begin(), costs.end()), worst, 1e-3);
+  EXPECT_EQ(s["frameClock"], "wall");
   // A file that cannot be written fails the run.
   EXPECT_EQ(RunRocket("--headless --frames 2 --frame-times /nonexistent-dir/times").exitCode, 1);
+
+  // Measured in the thread's CPU time instead: the same figures, named by their clock.
+  r = RunRocket("--headless --level sandbox --frames 30 --frame-clock cpu");
+  ASSERT_EQ(r.exitCode, 0);
+  s = nlohmann::json::parse(r.out);
+  EXPECT_EQ(s["frameClock"], "cpu");
+  EXPECT_GT(s["frameCostP50Ms"].get<double>(), 0.0);
+  EXPECT_LE(s["frameCostP50Ms"].get<double>(), s["frameCostWorstMs"].get<double>());
 }
 
 TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
@@ -121,6 +130,8 @@ TEST_F(RocketCli, BadArgumentsPrintUsageAndExitTwo) {
                            "--headless --seconds -1",
                            "--settings",
                            "--frame-times",
+                           "--frame-clock",
+                           "--frame-clock gpu",
                            "--renderer vulkan",
                            "--ads",
                            "--ads sometimes"}) {
