@@ -98,8 +98,9 @@ PictureHandle SdlRenderer::BeginPicture(int w, int h) {
 
 bool SdlRenderer::EndPicture() {
   Flush();
-  SetTarget(Width(), Height());
-  return pictures_.End();
+  const bool kept = pictures_.End();
+  SetTarget(Width(), Height());  // the frame's size, now that it is the target again
+  return kept;
 }
 
 void SdlRenderer::DrawPicture(PictureHandle picture, const PixelBox& to) {

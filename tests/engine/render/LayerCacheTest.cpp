@@ -133,6 +133,34 @@ TEST(LayerCacheTest, DrawsTheSamePixelsAsTheDirectPathWhereverTheLayerMoves) {
   EXPECT_EQ(cache.PiecesMade(), made);
 }
 
+TEST(LayerCacheTest, ShapesDrawnAfterNewPiecesInTheSameFrameStillShow) {
+  Screen screen(320, 200);
+  ASSERT_TRUE(screen.Ok());
+  const Mesh field = Field();
+  Mesh corner;  // a square at the window's far corner, drawn directly after the field
+  Tessellator::Polygon(corner, std::vector<Vec2>{{6, -4}, {7.5f, -4}, {7.5f, -4.9f}, {6, -4.9f}},
+                       Color{1, 0, 0, 1});
+  LayerCache cache;
+  OrthoProjection p;
+  p.size = 5;
+  p.screenW = 320;
+  p.screenH = 200;
+  SpriteLibrary sprites;
+  screen.renderer().SetCapture(true);
+  screen.renderer().BeginFrame(0, 0, 0);
+  cache.BeginFrame(screen.renderer(), 4);
+  DrawContext ctx(screen.renderer(), p, sprites);
+  ctx.SetLayerCache(&cache, 1);
+  ASSERT_TRUE(ctx.DrawCached(42, field, Affine2{}, Color{1, 1, 1, 1}));
+  ASSERT_GT(cache.PiecesMade(), 0u);
+  ctx.DrawMesh(corner, Affine2{}, Color{1, 1, 1, 1});
+  screen.renderer().EndFrame();
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(screen.renderer().ReadPixels(&px, &w, &h));
+  EXPECT_EQ(px[static_cast<std::size_t>((190 * w + 295) * 4)], 255);  // red at (295, 190)
+}
+
 TEST(LayerCacheTest, IsDrawnAnewForANewWindowSize) {
   Screen screen(320, 200);
   ASSERT_TRUE(screen.Ok());
