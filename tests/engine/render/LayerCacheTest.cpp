@@ -90,9 +90,11 @@ class Screen {
 };
 
 // The pictures are the same shapes blended into a transparent picture and then onto the
-// frame, rather than straight onto it: colours round a little differently, and a corner that
-// falls within a hair of a pixel's edge may land on the pixel next to it. So: hardly any
-// difference on average, few pixels that differ clearly, the same light in all.
+// frame, rather than straight onto it: colours round a little differently. And SDL's software
+// path, given a fan of shared vertices, leaves out some of its triangles when pairs of them
+// look to it like a rectangle (a 4-sided dot loses half of itself); the pieces hand it each
+// triangle on its own and draw the whole shape. So: hardly any difference on average, few
+// pixels that differ clearly, about the same light in all.
 void ExpectAlike(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   ASSERT_EQ(a.size(), b.size());
   double sum = 0, lightA = 0, lightB = 0;
