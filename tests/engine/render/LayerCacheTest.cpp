@@ -9,7 +9,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/SdlWindow.h"
+#include "OffscreenWindow.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Tessellator.h"
 
@@ -38,22 +38,9 @@ Mesh Field() {
   return mesh;
 }
 
-class Screen {
+class Screen : public OffscreenWindow {
  public:
-  Screen(int w, int h) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    WindowOptions o;
-    o.width = w;
-    o.height = h;
-    o.hidden = true;
-    o.software = true;
-    std::string error;
-    window_ = SdlWindow::Open(o, &error);
-    EXPECT_NE(window_, nullptr) << error;
-  }
-  bool Ok() const { return window_ != nullptr; }
-  SdlRenderer& renderer() { return window_->renderer(); }
-  void Resize(int w, int h) { SDL_SetWindowSize(window_->handle(), w, h); }
+  using OffscreenWindow::OffscreenWindow;
 
   // One frame of `mesh` at `at` (world), through a camera of half height 5 at the origin;
   // from `cache` when given. Returns the frame's pixels.
@@ -85,7 +72,6 @@ class Screen {
   }
 
  private:
-  std::unique_ptr<SdlWindow> window_;
   SpriteLibrary sprites_;
 };
 
