@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchWindow.h"
 #include "engine/core/Game.h"
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
@@ -24,26 +25,14 @@ namespace {
 constexpr int kWarmup = 720, kMeasured = 300;
 
 void DrawnA02(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  }
-  rk::WindowOptions wo;
-  wo.width = static_cast<int>(state.range(0));
-  wo.height = static_cast<int>(state.range(1));
-  wo.hidden = true;
-  wo.software = true;
-  wo.vsync = false;
-  std::string error;
-  std::unique_ptr<rk::SdlWindow> window = rk::SdlWindow::Open(wo, &error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::unique_ptr<rk::SdlWindow> window = OpenBenchWindow(state, width, height);
+  if (!window) return;
   rk::GameOptions options;
   options.echoLog = false;
   options.seed = 7;
   options.autopilot = true;
-  options.screenSize = {static_cast<float>(wo.width), static_cast<float>(wo.height)};
+  options.screenSize = {static_cast<float>(width), static_cast<float>(height)};
   rk::Game game(options);
   rk::PresentationOptions presentation;
   presentation.renderer = &window->renderer();

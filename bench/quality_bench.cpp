@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "engine/core/Game.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Presentation.h"
@@ -31,28 +32,15 @@ std::string BenchLevel() {
 }
 
 void HeaviestLevelAtQuality(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  }
-  rk::WindowOptions wo;
-  wo.width = 1280;
-  wo.height = 720;
-  wo.hidden = true;
-  wo.software = true;
-  wo.vsync = false;
-  std::string error;
-  std::unique_ptr<rk::SdlWindow> window = rk::SdlWindow::Open(wo, &error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  std::unique_ptr<rk::SdlWindow> window = OpenBenchWindow(state, 1280, 720);
+  if (!window) return;
   const int quality = static_cast<int>(state.range(0));
   rk::GameOptions options;
   options.echoLog = false;
   options.seed = 7;
   options.autopilot = true;
   options.pinnedQuality = quality;
-  options.screenSize = {static_cast<float>(wo.width), static_cast<float>(wo.height)};
+  options.screenSize = {1280.0f, 720.0f};
   rk::Game game(options);
   game.quality().SetLevel(quality);
   rk::PresentationOptions presentation;

@@ -334,12 +334,12 @@ def captives_and_wards(desc, objects, w, h):
     return placed
 
 
-def escorts(unit, spec):
+def escorts(unit, rings_desc):
     """Objects that circle `unit` and die after it (brainballs round a brain): one ring
     {"template": "Brainball", "count": 4, "radius": 6, "speed": 35} or a list of rings. The
     template carries the components that take the watched unit (`ExplodeBrainball`,
     `OrbitWatchedObject`); `speed` (degrees per second, negative turns clockwise) is optional."""
-    rings = spec if isinstance(spec, list) else ([spec] if spec else [])
+    rings = rings_desc if isinstance(rings_desc, list) else ([rings_desc] if rings_desc else [])
     out = []
     x, y = unit["position"]
     for ring in rings:

@@ -7,28 +7,16 @@
 #include <memory>
 
 #include "engine/render/DrawContext.h"
-#include "engine/render/SdlWindow.h"
+#include "OffscreenWindow.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Tessellator.h"
 
 namespace rk {
 namespace {
 
-class Offscreen {
+class Offscreen : public OffscreenWindow {
  public:
-  Offscreen(int w, int h) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    WindowOptions o;
-    o.width = w;
-    o.height = h;
-    o.hidden = true;
-    o.software = true;
-    std::string error;
-    window_ = SdlWindow::Open(o, &error);
-    EXPECT_NE(window_, nullptr) << error;
-  }
-  bool Ok() const { return window_ != nullptr; }
-  SdlRenderer& renderer() { return window_->renderer(); }
+  using OffscreenWindow::OffscreenWindow;
 
   // Draws `mesh` white on black through a camera of half height `size` at the origin.
   void Draw(const Mesh& mesh, float size) {
@@ -61,7 +49,6 @@ class Offscreen {
   int h() const { return h_; }
 
  private:
-  std::unique_ptr<SdlWindow> window_;
   SpriteLibrary sprites_;
   std::vector<std::uint8_t> px_;
   int w_ = 0, h_ = 0;

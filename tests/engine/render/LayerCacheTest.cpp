@@ -9,7 +9,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/LayerCache.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/SdlWindow.h"
+#include "OffscreenWindow.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Tessellator.h"
 
@@ -38,22 +38,9 @@ Mesh Field() {
   return mesh;
 }
 
-class Screen {
+class Screen : public OffscreenWindow {
  public:
-  Screen(int w, int h) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    WindowOptions o;
-    o.width = w;
-    o.height = h;
-    o.hidden = true;
-    o.software = true;
-    std::string error;
-    window_ = SdlWindow::Open(o, &error);
-    EXPECT_NE(window_, nullptr) << error;
-  }
-  bool Ok() const { return window_ != nullptr; }
-  SdlRenderer& renderer() { return window_->renderer(); }
-  void Resize(int w, int h) { SDL_SetWindowSize(window_->handle(), w, h); }
+  using OffscreenWindow::OffscreenWindow;
 
   // One frame of `mesh` at `at` (world), through a camera of half height 5 at the origin;
   // from `cache` when given. Returns the frame's pixels.
@@ -85,14 +72,15 @@ class Screen {
   }
 
  private:
-  std::unique_ptr<SdlWindow> window_;
   SpriteLibrary sprites_;
 };
 
 // The pictures are the same shapes blended into a transparent picture and then onto the
-// frame, rather than straight onto it: colours round a little differently, and a corner that
-// falls within a hair of a pixel's edge may land on the pixel next to it. So: hardly any
-// difference on average, few pixels that differ clearly, the same light in all.
+// frame, rather than straight onto it: colours round a little differently. And SDL's software
+// path, given a fan of shared vertices, leaves out some of its triangles when pairs of them
+// look to it like a rectangle (a 4-sided dot loses half of itself); the pieces hand it each
+// triangle on its own and draw the whole shape. So: hardly any difference on average, few
+// pixels that differ clearly, about the same light in all.
 void ExpectAlike(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   ASSERT_EQ(a.size(), b.size());
   double sum = 0, lightA = 0, lightB = 0;
