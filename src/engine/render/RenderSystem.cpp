@@ -123,8 +123,11 @@ void RenderSystem::Draw(Game& game) {
     (canvas ? ui : world).push_back(item);
   });
   // The keys are unique, so an unstable sort gives the one order (and allocates nothing).
-  std::sort(world.begin(), world.end(), Before);
-  std::sort(ui.begin(), ui.end(), Before);
+  // Without drawing only visibility is wanted, and that does not depend on the order.
+  if (draw_) {
+    std::sort(world.begin(), world.end(), Before);
+    std::sort(ui.begin(), ui.end(), Before);
+  }
   StableInsertionSort(cameras, [](Camera* a, Camera* b) { return a->depth < b->depth; });
   StableInsertionSort(canvases, [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (Canvas* c : canvases) c->Layout();
