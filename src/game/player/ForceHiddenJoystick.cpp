@@ -27,22 +27,14 @@ class PlainValueLoader : public FieldLoader {
 
 }  // namespace
 
-void ForceHiddenJoystick::OnCreate() {
-  SceneObject* gsObj = Find("GameStatus");
-  GameStatus* gs = gsObj ? gsObj->Get<GameStatus>() : nullptr;
-  if (gs != nullptr && !gs->isLoaded) {
-    // A level started directly (no menu before it) creates the state with the scene: its
-    // flag is known once the save has been read, so the switch waits for that.
-    Schedule("WaitForGameStatus", 0.05f);
-    return;
-  }
-  Apply(gs);
-}
+void ForceHiddenJoystick::OnCreate() { WaitForGameStatus(); }
 
 void ForceHiddenJoystick::WaitForGameStatus() {
   SceneObject* gsObj = Find("GameStatus");
   GameStatus* gs = gsObj ? gsObj->Get<GameStatus>() : nullptr;
   if (gs != nullptr && !gs->isLoaded) {
+    // A level started directly (no menu before it) creates the state with the scene: its
+    // flag is known once the save has been read, so the switch waits for that.
     Schedule("WaitForGameStatus", 0.05f);
     return;
   }
