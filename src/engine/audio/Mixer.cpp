@@ -121,6 +121,12 @@ float Mixer::SoftLimit(float x) {
   return std::copysign(std::min(bent, 0.99999f), x);
 }
 
+double Mixer::Step(const Voice& v) const {
+  // Source samples per output frame: the pitch scales the clip's rate to the device's.
+  return static_cast<double>(v.params.pitch) * v.clip->sampleRate /
+         static_cast<double>(outputRate_);
+}
+
 void Mixer::MixVoice(Voice& v, std::span<float> out, int frames) {
   const AudioClip& clip = *v.clip;
   const auto n = static_cast<double>(clip.samples.size());
@@ -128,8 +134,7 @@ void Mixer::MixVoice(Voice& v, std::span<float> out, int frames) {
     v.playing = false;
     return;
   }
-  const double step =
-      static_cast<double>(v.params.pitch) * clip.sampleRate / static_cast<double>(outputRate_);
+  const double step = Step(v);
   const StereoGain g =
       PanGains(std::clamp(v.params.volume, 0.0f, 1.0f) * busVolume_[static_cast<int>(v.params.bus)],
                v.params.pan);
@@ -181,9 +186,7 @@ void Mixer::Advance(int frames) {
       v.playing = false;
       continue;
     }
-    const double step = static_cast<double>(v.params.pitch) * v.clip->sampleRate /
-                        static_cast<double>(outputRate_);
-    v.position += step * frames;
+    v.position += Step(v) * frames;
     if (v.position < n) continue;
     if (v.params.loop) {
       v.position = std::fmod(v.position, n);

@@ -77,6 +77,7 @@ class Mixer {
   };
 
   void MixVoice(Voice& v, std::span<float> out, int frames);
+  double Step(const Voice& v) const;
 
   int outputRate_;
   mutable std::mutex mutex_;
